@@ -1,0 +1,35 @@
+#!/bin/sh
+# Installs, with apt-get and only when missing, what building, running and testing Velkorin need
+# on a Debian machine. Safe to run again: an up-to-date machine installs nothing.
+#   scripts/setup.sh          build, viewer and test dependencies
+#   scripts/setup.sh fuzz     also clang and its sanitizer runtime, for scripts/fuzz.sh
+set -eu
+
+packages="cmake ninja-build g++ pkg-config
+  freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri zlib1g-dev libx11-dev
+  libgtest-dev libbenchmark-dev
+  xvfb xauth libxtst-dev xdotool x11-utils"
+if [ "${1:-}" = fuzz ]; then
+  packages="$packages clang libclang-rt-dev"
+fi
+
+missing=""
+for package in $packages; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $package"
+  fi
+done
+
+if [ -z "$missing" ]; then
+  exit 0
+fi
+
+echo "Installing:$missing"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  sudo="sudo"
+fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+# shellcheck disable=SC2086
+$sudo apt-get install -y -qq --no-install-recommends $missing >/dev/null

@@ -1,0 +1,32 @@
+#!/bin/sh
+# Installs what is missing, builds, and runs every test: the normal build in build/, then the same
+# tests built with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/. Tests that draw
+# or start the viewer run against an Xvfb server of their own.
+#   scripts/test.sh            everything
+#   scripts/test.sh --quick    the normal build only
+set -eu
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+
+jobs=$(nproc 2>/dev/null || echo 2)
+export VELKORIN_REQUIRE_DISPLAY=1
+
+run_tests() {
+  build_dir=$1
+  shift
+  BUILD_DIR="$build_dir" scripts/build.sh "$@"
+  scripts/with-xvfb.sh ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
+}
+
+echo "== build and test (build/)"
+run_tests build -DVELKORIN_SANITIZE=OFF
+
+if [ "${1:-}" != "--quick" ]; then
+  echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)"
+  # Leak reports would point at GL drivers and at the process-wide data that the program keeps
+  # until it ends by design; out-of-bounds and undefined behaviour are what this run is for.
+  ASAN_OPTIONS="detect_leaks=0:abort_on_error=0" \
+  UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+    run_tests build-asan -DVELKORIN_SANITIZE=ON -DVELKORIN_BENCHMARKS=OFF
+fi
+echo "All tests passed."
