@@ -1,0 +1,81 @@
+// The viewer's one process-wide record: what is shown, the orbit camera, the animation being
+// played, the display switches, the one-shot status line, the pointer and the two GLUT windows.
+// Plain data, touched only on the GLUT thread; the functions that own each field are named below.
+#pragma once
+
+#include <cstdint>
+
+struct Level;
+
+enum ViewMode : int32_t {
+    ViewModeMesh = 0,
+    ViewModeMoveable = 1,
+    ViewModeStaticMesh = 2,
+};
+
+// Angles are radians in doubles, with the program's own value of pi.
+constexpr double kPi = 3.141592653589;
+constexpr double kFullTurn = 6.283185307178;
+constexpr double kCameraStep = kPi * 0.05555555555555555;  // 10 degrees
+constexpr double kMinViewDistance = 15.0;
+constexpr double kMaxViewDistance = 20000.0;
+
+constexpr int kStatusTextSize = 128;
+
+struct ViewerState {
+    // Selection
+    Level* level = nullptr;
+    int32_t viewMode = ViewModeMoveable;
+    int32_t currentMesh = 0;
+    int32_t selectedObject = 0;
+
+    // Camera
+    double theta = 0.0;
+    double phi = 0.0;
+    double viewDistance = 1536.0;
+    float eye[3] = {0, 0, 0};
+    float lookAtPoint[3] = {0, 0, 0};
+    double modelviewMatrix[16] = {};
+    double projectionMatrix[16] = {};
+    int32_t viewport[4] = {};
+
+    // Animation (frame positions are word indexes into the level's frames)
+    int32_t currentAnimation = -1;
+    int32_t moveableAnimationCount = -1;
+    int32_t currentFrame = -1;
+    int32_t animationFrameCount = -1;
+    int32_t firstFrameWord = 0;
+    int32_t endFrameWord = 0;
+    int32_t frameStep = 0;
+    int32_t frameWord = 0;
+    int32_t lastFrameWord = 0;
+    int16_t referenceOffset[3] = {0, 0, 0};
+    int32_t playing = 0;
+    int32_t continuousPlay = 0;
+    int32_t speed = 0;
+    int32_t speedCountdown = 0;
+
+    // Switches
+    int32_t fastSettings = 0;
+    int32_t perVertexLighting = 0;
+    int32_t laraRemap = 1;
+    int32_t showDetails = 1;
+    int32_t zoomMode = 0;
+
+    // Pointer
+    int32_t dragging = 0;
+    int32_t lastMouseX = -1;
+    int32_t lastMouseY = -1;
+
+    // Status, colours and windows
+    char statusText[kStatusTextSize] = {};
+    float backgroundColour[4] = {0, 0, 0, 0};
+    float textColour[4] = {0, 0, 0, 0};
+    int32_t mainWindow = -1;
+    int32_t panelWindow = -1;
+};
+
+extern ViewerState viewer;
+
+// viewDistance 1536, theta 45 degrees, phi 25 degrees.
+void resetCamera();
