@@ -1,0 +1,352 @@
+// The level writer: turns an in-memory description of a level (`LevelDraft`) into the bytes of a
+// level file of any generation, in that generation's own layout. Used for test fixtures, fuzzing
+// seeds, benchmarks and the demo level; the program itself never writes levels. Relies on level.h
+// for the element records and on zlib for TR4's compressed chunks.
+//
+// Index of this header:
+//   1. The description: LevelDraft, RoomDraft, MeshDraft and the few records the file needs that
+//      the in-memory `Level` lacks.
+//   2. Writing: writeLevel, writeLevelFile, hooks for damaged files, section offsets.
+//   3. Reading back: loadDraft, draftAsRead, draftFromLevel, draftDifference.
+//   4. Builders that keep fixtures short: pages, object textures, meshes, moveables with their
+//      mesh trees and frames, static meshes, rooms, items.
+//   5. Ready-made levels: makeDemoLevel, makeLargeLevel.
+//
+// A fixture in a few lines:
+//
+//     LevelDraft draft;
+//     uint16_t page = addPage16(draft, std::vector<uint16_t>(kPagePixels, 0xFFFF));
+//     uint16_t texture = addObjectTexture(draft, page, 0, 0, 64, 64);
+//     MeshDraft box = makeBoxMesh({-100, -200, -100}, {100, 0, 100}, texture);
+//     uint16_t robot = addMoveable(draft, 0, {box, box}, {{0, 0, -200, 0}});
+//     addAnimation(draft, 4, robot, {FrameDraft{{}, {0, 0, 0}, {{0, 0, 0}, {256, 0, 0}}}});
+//     OwnedLevel level(loadDraft(draft, 4));   // written as TR4 and read back by the reader
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "level/level.h"
+
+// ---- 1. The description -------------------------------------------------------------------------
+//
+// Tables hold the records of level.h in their in-memory layout, i.e. what the reader returns. The
+// writer converts them to each generation's file records. Counts are the sizes of the vectors.
+// Records that one generation's file has and the in-memory layout lacks have their own fields,
+// which the other generations ignore.
+
+// A TR4 room light: the file's 46-byte record, kept as it is.
+struct Tr4RoomLight {
+    uint8_t bytes[kTr4RoomLightSize];
+};
+
+// A TR1 box as the file holds it: four int32 values (the reader divides each by 1024 and keeps
+// the low 8 bits), then the two int16 values of `Box`.
+struct Tr1Box {
+    int32_t values[4];
+    int16_t words[2];
+};
+
+struct RoomDraft {
+    int32_t x = 0;
+    int32_t z = 0;
+    int32_t info3 = 0;
+    int32_t info4 = 0;
+
+    // Geometry data. TR1 writes x, y, z and lighting1 of each vertex (8-byte records).
+    std::vector<RoomVertex> vertices;
+    std::vector<Quad> quads;
+    std::vector<Triangle> triangles;
+    std::vector<RoomSprite> sprites;
+    // Words written after the sprites inside the geometry data (counted in dataWordCount); the
+    // reader never looks at them.
+    std::vector<uint16_t> geometryTail;
+
+    std::vector<Portal> portals;
+    uint16_t sectorCountZ = 0;
+    uint16_t sectorCountX = 0;
+    // kSectorSize bytes per sector; written as sectorCountZ * sectorCountX records, padded with
+    // zeros or cut to that size.
+    std::vector<uint8_t> sectors;
+
+    // TR1 writes ambient1; TR2 all three; TR3 and TR4 the four bytes of ambient1 and ambient2.
+    int16_t ambient1 = 0;
+    int16_t ambient2 = 0;
+    int16_t ambient3 = 0;
+
+    std::vector<RoomLight> lights;        // TR1..TR3 (TR1 writes intensity1 and fade1)
+    std::vector<Tr4RoomLight> tr4Lights;  // TR4
+    // TR1 writes light1 as the single light value.
+    std::vector<RoomStaticMesh> roomStaticMeshes;
+
+    int16_t alternateRoom = -1;
+    uint16_t flags = 0;
+    std::array<uint8_t, 3> extraBytes{};  // written for TR3 and TR4 only
+};
+
+struct MeshDraft {
+    std::array<int16_t, 3> centre{};
+    int32_t meshInfo = 0;
+    std::vector<Vertex16> vertices;
+    // A mesh is lit by light values when `vertexLights` is not empty (written with a negative
+    // count, and `normals` is then ignored), else by `normals` (possibly none).
+    std::vector<Vertex16> normals;
+    std::vector<int16_t> vertexLights;
+    std::vector<Quad> texturedQuads;
+    std::vector<Triangle> texturedTriangles;
+    std::vector<Quad> colouredQuads;          // not written for TR4
+    std::vector<Triangle> colouredTriangles;  // not written for TR4
+    // TR4 faces end with a word that the reader drops; this is its value in every TR4 face.
+    uint16_t tr4FaceTail = 0;
+    // When not empty, these words are the mesh, written as they are instead of the fields above:
+    // for meshes that no well-formed description gives (negative or oversized counts, a mesh cut
+    // short at the end of the mesh data).
+    std::vector<uint16_t> rawWords;
+};
+
+// Frames are in the in-memory layout of every generation: six words the viewer does not read, the
+// root offset x, y, z, then from word 9 the rotation words (a two-word rotation high word first).
+// TR1 stores frames differently in the file (rotation count word, pairs low word first), so for
+// TR1 the writer needs each frame's rotation count: `frameRotationCounts` lists them in order,
+// frame k starting where frame k - 1 ends (10 + 2n words each, from word 0). Frame words beyond
+// the counted frames are written as they are. addAnimation keeps this list for you.
+struct LevelDraft {
+    // The version word; unset means the generation's usual word (TR1 0x20, TR2 0x2D,
+    // TR3 0xFF180038, TR4 "TR4\0"). Generation 0 is written in the TR2 layout without palettes.
+    std::optional<uint32_t> versionWord;
+
+    // Texture pages. pageCount is the larger of the two tables' page counts; the shorter table is
+    // padded with zero pages. TR1 writes pages8 (converted by the reader through `palette`),
+    // TR2 and TR3 both tables, TR4 pages16 only.
+    std::array<std::array<uint8_t, 3>, 256> palette{};    // 6-bit; TR1 (near the end), TR2, TR3
+    std::array<std::array<uint8_t, 4>, 256> palette32{};  // TR2, TR3
+    std::vector<uint8_t> pages8;
+    std::vector<uint16_t> pages16;
+
+    uint32_t reserved = 0;
+    std::vector<RoomDraft> rooms;
+    std::vector<uint16_t> floorData;
+
+    std::vector<MeshDraft> meshes;
+    // When not empty, written as the mesh pointer table instead of one pointer per mesh (each
+    // pointer is a byte offset into the mesh data; meshOffsetInData gives the offset of a mesh).
+    std::vector<uint32_t> meshPointers;
+    std::vector<uint16_t> meshDataTail;  // words after the last mesh, inside the mesh data
+
+    std::vector<Animation> animations;  // TR1: frameSize is recomputed by the reader
+    std::vector<StateChange> stateChanges;
+    std::vector<AnimDispatch> animDispatches;
+    std::vector<int16_t> animCommands;
+    std::vector<int32_t> meshTrees;
+    std::vector<uint16_t> frames;
+    std::vector<uint16_t> frameRotationCounts;  // TR1 only, see above
+    std::vector<Moveable> moveables;
+    std::vector<StaticMesh> staticMeshes;
+
+    std::vector<ObjectTexture> objectTextures;
+    std::vector<SpriteTexture> spriteTextures;
+    std::vector<SpriteSequence> spriteSequences;
+    std::vector<Camera> cameras;
+    std::vector<uint8_t> soundSources;  // records of soundSourceStride(generation) bytes
+    std::vector<Box> boxes;
+    std::vector<Tr1Box> tr1Boxes;  // TR1: when not empty, written instead of `boxes`
+    std::vector<uint16_t> overlaps;
+    std::vector<uint8_t> zones;  // boxCount records of zoneStride(generation) bytes, padded or cut
+    std::vector<uint16_t> animatedTextures;
+    std::vector<Item> items;  // TR1 writes light1 as the single light value
+    std::vector<uint8_t> lightMap;  // kLightMapSize bytes, padded or cut; not written for TR4
+    std::vector<uint8_t> cinematicFrames;  // records of cinematicFrameStride(generation) bytes
+    std::vector<uint8_t> demoData;
+    std::vector<int16_t> soundMap;  // kSoundMapEntries entries (TR1 writes the first 256), padded
+    std::vector<SoundDetail> soundDetails;
+    std::vector<uint32_t> sampleIndices;  // not written for TR1
+
+    // Bytes of the file that the reader skips or drops; their values never reach the `Level`.
+    std::array<uint16_t, 3> tr4HeaderWords{};
+    std::vector<uint8_t> tr4Chunk1;  // uncompressed content of chunks 1 and 3
+    std::vector<uint8_t> tr4Chunk3;
+    uint8_t droppedByteFill = 0;  // TR4 animation bytes 16..23, object texture bytes 4..5 and
+                                  // 22..37, and the three- and four-byte skips
+    std::vector<std::array<uint8_t, 16>> tr4SkippedRecords;  // the counted skip after the cameras
+    uint16_t tr4CinematicCountHigh = 0;  // high 16 bits of TR4's 32-bit cinematic count
+};
+
+// ---- 2. Writing ---------------------------------------------------------------------------------
+
+// Where each section landed: byte offsets keyed by name. Offsets into the level data (the bytes
+// from `reserved` to the end: TR4's decompressed chunk 4, or the rest of the file after the
+// front) use the `Level` field names: every count field ("roomCount", "frameCount",
+// "cinematicFrameCount", ...) marks its count, every table name ("frames", "items", ...) its first
+// record; also "meshDataWordCount", "meshData", "meshPointerCount", "meshPointers", "meshes[i]",
+// "animations[i]", "palette" (TR1), "tr4Skip3", "tr4SkippedRecordCount", "tr4Skip4", "end",
+// and per room "rooms[i]" and "rooms[i].<field>" for dataWordCount, data, vertexCount,
+// quadCount, triangleCount, spriteCount, portalCount, sectorCountZ, lightCount, lights,
+// roomStaticMeshCount, roomStaticMeshes, alternateRoom.
+// Offsets into the file: "palette", "palette32", "pageCount", "pages8", "pages16" (TR1..TR3;
+// TR1's palette is in the level data), "chunk1".."chunk4" (TR4: the uncompressed size word of each
+// chunk), "levelData" (TR1..TR3) and "end".
+using SectionOffsets = std::map<std::string, size_t>;
+
+// Hooks for damaged files. patchLevelData edits the level data before it is packed (for TR4,
+// before compression); patchFile edits the finished file (e.g. to break a chunk or cut the file).
+struct WriteHooks {
+    std::function<void(std::vector<uint8_t>& levelData, const SectionOffsets& offsets)>
+        patchLevelData;
+    std::function<void(std::vector<uint8_t>& file, const SectionOffsets& offsets)> patchFile;
+};
+
+// The bytes of a level file of the given generation (0..4) holding the draft.
+std::vector<uint8_t> writeLevel(const LevelDraft& draft, LevelVersion version,
+                                const WriteHooks& hooks = {});
+// As writeLevel, also giving where each section landed (level data and file offsets merged; the
+// file offsets carry the prefix "file.": "file.chunk4", "file.pages16", ...).
+std::vector<uint8_t> writeLevel(const LevelDraft& draft, LevelVersion version,
+                                SectionOffsets& offsets, const WriteHooks& hooks = {});
+// Writes the file; throws std::runtime_error when it cannot.
+void writeLevelFile(const std::string& path, const LevelDraft& draft, LevelVersion version,
+                    const WriteHooks& hooks = {});
+
+// Little-endian stores for patch hooks.
+void putU16(std::vector<uint8_t>& bytes, size_t offset, uint16_t value);
+void putU32(std::vector<uint8_t>& bytes, size_t offset, uint32_t value);
+
+// The usual version word of a generation (0 for generation 0).
+uint32_t versionWordFor(LevelVersion version);
+
+// Byte offset of mesh i in the mesh data (what its mesh pointer holds) when written for `version`.
+uint32_t meshOffsetInData(const LevelDraft& draft, LevelVersion version, size_t meshIndex);
+
+// ---- 3. Reading back ----------------------------------------------------------------------------
+
+struct LevelDeleter {
+    void operator()(Level* level) const;  // freeLevel
+};
+using OwnedLevel = std::unique_ptr<Level, LevelDeleter>;
+
+// Writes the draft and reads it back through the reader's memory entry. Throws
+// std::runtime_error carrying the reader's message when the reader refuses the bytes, so a test
+// that uses it fails loudly. The caller owns the result (freeLevel, or wrap it in OwnedLevel).
+Level* loadDraft(const LevelDraft& draft, LevelVersion version);
+
+// What reading the written draft gives back, as a draft: the draft with every documented
+// conversion of the reader applied (TR1 vertices, lights, ambient, placed static meshes, items,
+// boxes, frame rewrite and frame sizes, pages16 from pages8 and the palette, zeroed sound map;
+// TR3/TR4 texture bit 15 of room faces; TR4 object texture pages; tables a generation does not
+// have emptied; padding done; writer-only fields cleared). Meshes given as rawWords, and mesh
+// pointers that do not start a mesh, are left as they are.
+LevelDraft draftAsRead(const LevelDraft& draft, LevelVersion version);
+// A loaded `Level` as a draft, for comparing with draftAsRead.
+LevelDraft draftFromLevel(const Level& level);
+// An empty string when the drafts hold the same values, else the first difference found, e.g.
+// "rooms[1].vertices[3].lighting2: 12 != 40".
+std::string draftDifference(const LevelDraft& expected, const LevelDraft& actual);
+
+// ---- 4. Builders --------------------------------------------------------------------------------
+
+// Appends a 16-bit page (kPagePixels pixels, padded with transparent black) and returns its page
+// number. The 8-bit table gets a page of index 0 to keep both tables in step.
+uint16_t addPage16(LevelDraft& draft, const std::vector<uint16_t>& pixels);
+// Appends an 8-bit page of palette indices and the matching 16-bit page, converted through the
+// draft's `palette` exactly as the reader converts TR1 pages (index 0 transparent). Set the
+// palette first. Returns the page number.
+uint16_t addIndexedPage(LevelDraft& draft, const std::vector<uint8_t>& indices);
+// The reader's TR1 pixel conversion of one palette index.
+uint16_t pixel16FromPalette(const LevelDraft& draft, uint8_t index);
+// Sets palette entry i (6-bit components) and the matching palette32 entry (components * 4).
+void setPaletteEntry(LevelDraft& draft, uint8_t index, uint8_t red6, uint8_t green6, uint8_t blue6);
+// The colour word of a coloured face that shows palette entry `index` in every generation
+// (TR1 reads the low byte, TR2 and later the high byte).
+constexpr uint16_t colourWord(uint8_t index) { return static_cast<uint16_t>(index << 8 | index); }
+
+// Appends an object texture covering texels x..x+width-1, y..y+height-1 of a page, corners in the
+// order top-left, top-right, bottom-right, bottom-left (matching makeQuadFace's corner order).
+// Returns its index, which is the texture word of the faces that use it.
+uint16_t addObjectTexture(LevelDraft& draft, uint16_t page, int x, int y, int width, int height,
+                          uint16_t attribute = 0);
+// A three-cornered object texture: top-left, top-right, bottom-left of the rectangle; corner 3
+// stays zero.
+uint16_t addTriangleObjectTexture(LevelDraft& draft, uint16_t page, int x, int y, int width,
+                                  int height, uint16_t attribute = 0);
+
+// A mesh from vertices and textured faces; its centre is the middle of the vertices' bounds and it
+// has neither normals nor light values until litByNormals or litByLights.
+MeshDraft makeMesh(std::vector<Vertex16> vertices, std::vector<Quad> texturedQuads = {},
+                   std::vector<Triangle> texturedTriangles = {});
+// Face-averaged vertex normals of length 16384 (the mesh is then lit by normals).
+void litByNormals(MeshDraft& mesh);
+// One light value for every vertex (the mesh is then lit by light values).
+void litByLights(MeshDraft& mesh, int16_t light);
+// A cuboid between two corners with six outward-facing quads of one texture word (coloured faces
+// instead when `coloured` is set); lit by normals.
+MeshDraft makeBoxMesh(Vertex16 low, Vertex16 high, uint16_t texture, bool coloured = false);
+Quad makeQuadFace(uint16_t a, uint16_t b, uint16_t c, uint16_t d, uint16_t texture);
+Triangle makeTriangleFace(uint16_t a, uint16_t b, uint16_t c, uint16_t texture);
+
+// A mesh-tree node: the flags (kMeshTreePop, kMeshTreePush) and the offset from the parent.
+struct MeshTreeNode {
+    int32_t flags;
+    int32_t x, y, z;
+};
+constexpr int32_t kMeshTreePop = 1;
+constexpr int32_t kMeshTreePush = 2;
+
+// Appends a moveable made of `meshes` (appended to the mesh table, consecutive) joined by `tree`
+// (one node for each mesh after the first). It has no animations until addAnimation. Returns the
+// moveable index.
+uint16_t addMoveable(LevelDraft& draft, uint32_t objectId, const std::vector<MeshDraft>& meshes,
+                     const std::vector<MeshTreeNode>& tree);
+
+// A rotation in 4096ths of a turn about each axis. The two-word form keeps 10 bits (the low two
+// bits are dropped); TR2/TR3 one-word rotations keep 10 bits too, TR4 one-word rotations 12.
+struct FrameRotation {
+    uint16_t x = 0;
+    uint16_t y = 0;
+    uint16_t z = 0;
+    bool forceTwoWord = false;
+};
+// The rotation words of one mesh for a generation, high word first: the one-word form when the
+// generation has it (TR2 and later) and at most one angle is not zero, unless forceTwoWord.
+std::vector<uint16_t> encodeRotation(const FrameRotation& rotation, LevelVersion version);
+
+struct FrameDraft {
+    std::array<int16_t, 6> leadingWords{};  // the six words the viewer does not read
+    std::array<int16_t, 3> offset{};        // root offset x, y, z
+    std::vector<FrameRotation> rotations;   // one per mesh of the moveable
+};
+
+// Appends an animation of the given frames to moveable `moveable` and returns its index in the
+// animation table. The frames go to the end of `frames`, each padded to the animation's frameSize
+// (the longest frame); the first animation of a moveable also sets its animationIndex and
+// frameOffset. A moveable's animations must be added one after another, before the next
+// moveable's (the viewer takes them as consecutive).
+uint32_t addAnimation(LevelDraft& draft, LevelVersion version, uint16_t moveable,
+                      const std::vector<FrameDraft>& frames);
+
+// Appends a static mesh record for `mesh` (appended to the mesh table); returns its index.
+uint16_t addStaticMesh(LevelDraft& draft, uint32_t objectId, const MeshDraft& mesh);
+
+// A room whose floor is a grid of sectorsX x sectorsZ squares of 1024 units, one textured quad
+// each (texture words taken in turn from `floorTextures`), with light values on its vertices.
+RoomDraft makeFloorRoom(int32_t x, int32_t z, int sectorsX, int sectorsZ,
+                        const std::vector<uint16_t>& floorTextures, int16_t light = 4096);
+
+// Appends an item; returns its index.
+uint16_t addItem(LevelDraft& draft, int16_t objectId, int16_t room, int32_t x, int32_t y,
+                 int32_t z, uint16_t angle = 0, int16_t light = -1, int16_t flags = 0);
+
+// ---- 5. Ready-made levels -----------------------------------------------------------------------
+
+// The demo level: a small textured robot (moveable 0, with walk, wave and jump animations), a few
+// more moveables, static meshes and rooms, in the layout of `version`.
+LevelDraft makeDemoLevel(LevelVersion version);
+
+// A large level for benchmarks: 48 texture pages, 2000 meshes, 100 rooms and a realistic amount
+// of faces, object textures, moveables and frames.
+LevelDraft makeLargeLevel(LevelVersion version);
