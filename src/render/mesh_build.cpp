@@ -1,0 +1,299 @@
+// The build of one `RenderMesh` from a mesh of the level: faces sorted by page, per-corner arrays,
+// light and face colours. Plain code; the face textures come through `faceTextureLookup`.
+// Relies on the `Level` of the viewer and the zero-filling allocation.
+#include <cstdio>
+#include <cstdlib>
+
+#include "level/level.h"
+#include "render/render.h"
+#include "viewer/viewer_state.h"
+
+RenderBuildFaults renderBuildFaults = {};
+
+namespace {
+
+constexpr uint16_t kFullBrightnessAttribute = 2;
+constexpr uint32_t kPageAfterAll = 0x10000;  // sorts faces without an object texture last
+
+enum FaceFault { FaceSound, FaceMissingVertex, FaceMissingObjectTexture, FaceMissingPage };
+
+enum MeshLighting { LitByLightValues, LitByNormals, LitByNothing };
+
+// Faults of one mesh, added to renderBuildFaults when the mesh is done.
+struct MeshFaults {
+    int32_t missingVertices = 0;
+    int32_t missingObjectTextures = 0;
+    int32_t missingPages = 0;
+    int32_t drawnTexturedFaces = 0;
+    int32_t drawnColouredFaces = 0;
+};
+
+// qsort gives its comparison no context, so the object textures of the level being built sit here.
+const Level* sortLevel = nullptr;
+
+uint32_t pageOfFace(uint16_t texture) {
+    return texture < sortLevel->objectTextureCount ? sortLevel->objectTextures[texture].page
+                                                   : kPageAfterAll;
+}
+
+template <typename Face>
+int compareFacePages(const void* a, const void* b) {
+    const uint32_t pageA = pageOfFace(static_cast<const Face*>(a)->texture);
+    const uint32_t pageB = pageOfFace(static_cast<const Face*>(b)->texture);
+    return (pageA > pageB) - (pageA < pageB);
+}
+
+template <typename Face>
+void sortFacesByPage(const Level& level, Face* faces, int32_t count) {
+    if (faces == nullptr || count <= 1) return;
+    sortLevel = &level;
+    std::qsort(faces, static_cast<size_t>(count), sizeof(Face), compareFacePages<Face>);
+    sortLevel = nullptr;
+}
+
+template <int N, typename Face>
+bool verticesPresent(const Mesh& mesh, const Face& face) {
+    for (int i = 0; i < N; ++i)
+        if (face.vertices[i] >= mesh.vertexCount) return false;
+    return true;
+}
+
+template <int N, typename Face>
+FaceFault texturedFaceFault(const Level& level, const Mesh& mesh, const Face& face) {
+    if (!verticesPresent<N>(mesh, face)) return FaceMissingVertex;
+    if (face.texture >= level.objectTextureCount) return FaceMissingObjectTexture;
+    if (level.objectTextures[face.texture].page >= level.pageCount) return FaceMissingPage;
+    return FaceSound;
+}
+
+MeshLighting lightingOf(const Mesh& mesh) {
+    if (mesh.vertexLights != nullptr)
+        return mesh.normalCount >= mesh.vertexCount ? LitByLightValues : LitByNothing;
+    if (mesh.normals != nullptr)
+        return mesh.normalCount >= mesh.vertexCount ? LitByNormals : LitByNothing;
+    return LitByNothing;
+}
+
+// The grey of a vertex light value: TR1 and TR2 store darkness, TR3 and TR4 brightness.
+float lightGrey(int32_t generation, int16_t light) {
+    return generation <= 2 ? 1.0f - light / 8192.0f : light / 16384.0f;
+}
+
+float* buildLightColours(const Level& level, const Mesh& mesh) {
+    const int32_t count = mesh.vertexCount;
+    if (count <= 0) return nullptr;
+    float* colours = static_cast<float*>(allocZeroed(sizeof(float) * 4 * static_cast<size_t>(count)));
+    for (int32_t v = 0; v < count; ++v) {
+        const float grey = lightGrey(level.generation, mesh.vertexLights[v]);
+        colours[v * 4 + 0] = grey;
+        colours[v * 4 + 1] = grey;
+        colours[v * 4 + 2] = grey;
+        colours[v * 4 + 3] = 1.0f;
+    }
+    return colours;
+}
+
+float* allocFloats(size_t count) { return static_cast<float*>(allocZeroed(sizeof(float) * count)); }
+
+void copyPosition(const Mesh& mesh, uint16_t v, float* out) {
+    out[0] = mesh.vertices[v].x;
+    out[1] = mesh.vertices[v].y;
+    out[2] = mesh.vertices[v].z;
+}
+
+void copyNormal(const Mesh& mesh, uint16_t v, float* out) {
+    out[0] = mesh.normals[v].x / 16384.0f;
+    out[1] = mesh.normals[v].y / 16384.0f;
+    out[2] = mesh.normals[v].z / 16384.0f;
+}
+
+void tallyFault(FaceFault fault, MeshFaults& faults) {
+    if (fault == FaceMissingVertex) ++faults.missingVertices;
+    if (fault == FaceMissingObjectTexture) ++faults.missingObjectTextures;
+    if (fault == FaceMissingPage) ++faults.missingPages;
+}
+
+template <int N, typename Face>
+void buildTexturedGroup(const Level& level, const Mesh& mesh, const Face* faces, int32_t count,
+                        MeshLighting lighting, const float* lightColours, TexturedFaceGroup& group,
+                        MeshFaults& faults) {
+    if (faces == nullptr || count <= 0) return;
+    int32_t drawn = 0;
+    for (int32_t k = 0; k < count; ++k) {
+        const FaceFault fault = texturedFaceFault<N>(level, mesh, faces[k]);
+        if (fault == FaceSound) ++drawn;
+        tallyFault(fault, faults);
+    }
+    faults.drawnTexturedFaces += drawn;
+    if (drawn == 0) return;
+
+    const size_t corners = static_cast<size_t>(drawn) * N;
+    group.faceCount = drawn;
+    if (lighting == LitByLightValues) group.colourArray = allocFloats(corners * 4);
+    if (lighting == LitByNormals) group.normalArray = allocFloats(corners * 3);
+    group.vertexArray = allocFloats(corners * 3);
+    group.texCoordArray = allocFloats(corners * 2);
+    group.faceTextures = static_cast<GLuint*>(allocZeroed(sizeof(GLuint) * static_cast<size_t>(drawn)));
+
+    bool allFullBrightness = true;
+    int32_t k = 0;
+    for (int32_t f = 0; f < count; ++f) {
+        const Face& face = faces[f];
+        if (texturedFaceFault<N>(level, mesh, face) != FaceSound) continue;
+        const ObjectTexture& texture = level.objectTextures[face.texture];
+        if (texture.attribute != kFullBrightnessAttribute) allFullBrightness = false;
+        group.faceTextures[k] = faceTextureLookup(face.texture);
+        for (int i = 0; i < N; ++i) {
+            const size_t e = static_cast<size_t>(k) * N + i;
+            const uint16_t v = face.vertices[i];
+            if (group.colourArray != nullptr)
+                for (int c = 0; c < 4; ++c) group.colourArray[e * 4 + c] = lightColours[v * 4 + c];
+            if (group.normalArray != nullptr) copyNormal(mesh, v, group.normalArray + e * 3);
+            copyPosition(mesh, v, group.vertexArray + e * 3);
+            const ObjectTextureCorner& corner = texture.corners[i];
+            group.texCoordArray[e * 2 + 0] = cornerTexCoord(corner.xPixel, corner.xFlag);
+            group.texCoordArray[e * 2 + 1] = cornerTexCoord(corner.yPixel, corner.yFlag);
+        }
+        ++k;
+    }
+
+    // TR3 draws a group made only of attribute-2 faces at full brightness, lit or not.
+    if (level.generation == 3 && allFullBrightness) {
+        freeIfSet(group.colourArray);
+        group.colourArray = nullptr;
+    }
+}
+
+void faceColour(const Level& level, uint16_t colourWord, float* out) {
+    if (level.generation == 1) {
+        const uint8_t* entry = level.palette[colourWord & 0xFF];
+        for (int c = 0; c < 3; ++c) out[c] = entry[c] / 64.0f;
+    } else {
+        const uint8_t* entry = level.palette32[colourWord >> 8];
+        for (int c = 0; c < 3; ++c) out[c] = entry[c] / 256.0f;
+    }
+    out[3] = 1.0f;
+}
+
+template <int N, typename Face>
+void buildColouredGroup(const Level& level, const Mesh& mesh, const Face* faces, int32_t count,
+                        MeshLighting lighting, ColouredFaceGroup& group, MeshFaults& faults) {
+    if (faces == nullptr || count <= 0) return;
+    int32_t drawn = 0;
+    for (int32_t k = 0; k < count; ++k) {
+        const FaceFault fault = verticesPresent<N>(mesh, faces[k]) ? FaceSound : FaceMissingVertex;
+        if (fault == FaceSound) ++drawn;
+        tallyFault(fault, faults);
+    }
+    faults.drawnColouredFaces += drawn;
+    if (drawn == 0) return;
+
+    const size_t corners = static_cast<size_t>(drawn) * N;
+    group.faceCount = drawn;
+    if (lighting == LitByNormals) group.normalArray = allocFloats(corners * 3);
+    group.vertexArray = allocFloats(corners * 3);
+    group.faceColours = allocFloats(static_cast<size_t>(drawn) * 4);
+
+    int32_t k = 0;
+    for (int32_t f = 0; f < count; ++f) {
+        const Face& face = faces[f];
+        if (!verticesPresent<N>(mesh, face)) continue;
+        for (int i = 0; i < N; ++i) {
+            const size_t e = static_cast<size_t>(k) * N + i;
+            const uint16_t v = face.vertices[i];
+            if (group.normalArray != nullptr) copyNormal(mesh, v, group.normalArray + e * 3);
+            copyPosition(mesh, v, group.vertexArray + e * 3);
+        }
+        faceColour(level, face.texture, group.faceColours + static_cast<size_t>(k) * 4);
+        ++k;
+    }
+}
+
+void addFault(RenderFaultCount& count, int32_t faces) {
+    if (faces <= 0) return;
+    count.faces += faces;
+    count.meshes += 1;
+}
+
+void tallyMeshFaults(const Mesh& mesh, const MeshFaults& faults) {
+    addFault(renderBuildFaults.missingVertices, faults.missingVertices);
+    addFault(renderBuildFaults.missingObjectTextures, faults.missingObjectTextures);
+    addFault(renderBuildFaults.missingPages, faults.missingPages);
+    const int32_t drawn = faults.drawnTexturedFaces + faults.drawnColouredFaces;
+    if (mesh.vertexLights != nullptr) {
+        // Only textured faces carry light colours.
+        if (mesh.normalCount < mesh.vertexCount)
+            addFault(renderBuildFaults.fewerLightValues, faults.drawnTexturedFaces);
+    } else if (mesh.normals != nullptr) {
+        if (mesh.normalCount < mesh.vertexCount) addFault(renderBuildFaults.fewerNormals, drawn);
+    } else {
+        addFault(renderBuildFaults.noLighting, drawn);
+    }
+}
+
+}  // namespace
+
+RenderMesh* buildMeshRenderMesh(uint32_t meshIndex) {
+    const Level* level = viewer.level;
+    if (level == nullptr || meshIndex >= level->meshCount) return nullptr;
+    Mesh& mesh = level->meshes[meshIndex];
+
+    sortFacesByPage(*level, mesh.texturedQuads, mesh.texturedQuadCount);
+    sortFacesByPage(*level, mesh.texturedTriangles, mesh.texturedTriangleCount);
+
+    const MeshLighting lighting = lightingOf(mesh);
+    float* lightColours = lighting == LitByLightValues ? buildLightColours(*level, mesh) : nullptr;
+
+    RenderMesh* renderMesh = static_cast<RenderMesh*>(allocZeroed(sizeof(RenderMesh)));
+    MeshFaults faults;
+    buildTexturedGroup<4>(*level, mesh, mesh.texturedQuads, mesh.texturedQuadCount, lighting,
+                          lightColours, renderMesh->texturedQuadGroup, faults);
+    buildTexturedGroup<3>(*level, mesh, mesh.texturedTriangles, mesh.texturedTriangleCount, lighting,
+                          lightColours, renderMesh->texturedTriangleGroup, faults);
+    buildColouredGroup<4>(*level, mesh, mesh.colouredQuads, mesh.colouredQuadCount, lighting,
+                          renderMesh->colouredQuadGroup, faults);
+    buildColouredGroup<3>(*level, mesh, mesh.colouredTriangles, mesh.colouredTriangleCount, lighting,
+                          renderMesh->colouredTriangleGroup, faults);
+    tallyMeshFaults(mesh, faults);
+
+    freeIfSet(lightColours);
+    return renderMesh;
+}
+
+int formatRenderFaults(const RenderBuildFaults& faults, char* text, int size) {
+    struct Line {
+        const RenderFaultCount& count;
+        const char* format;
+    };
+    const Line lines[] = {
+        {faults.missingVertices,
+         "warning: %d faces in %d meshes refer to vertices they do not have; they are not drawn\n"},
+        {faults.missingObjectTextures,
+         "warning: %d faces in %d meshes refer to object textures the level does not have; "
+         "they are not drawn\n"},
+        {faults.missingPages,
+         "warning: %d faces in %d meshes use texture pages the level does not have; "
+         "they are not drawn\n"},
+        {faults.fewerLightValues,
+         "warning: %d faces in %d meshes have fewer light values than vertices; "
+         "they are drawn unlit\n"},
+        {faults.fewerNormals,
+         "warning: %d faces in %d meshes have fewer normals than vertices; "
+         "they are drawn without normals\n"},
+        {faults.noLighting,
+         "warning: %d faces in %d meshes have neither normals nor light values; "
+         "they are drawn unlit\n"},
+    };
+    if (size <= 0) return 0;
+    text[0] = '\0';
+    int length = 0;
+    for (const Line& line : lines) {
+        if (line.count.faces == 0) continue;
+        const int written = std::snprintf(text + length, static_cast<size_t>(size - length),
+                                          line.format, line.count.faces, line.count.meshes);
+        if (written < 0) break;
+        length += written;
+        if (length >= size - 1) return size - 1;
+    }
+    return length;
+}
