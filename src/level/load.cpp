@@ -1,0 +1,107 @@
+// Loading a level: opening the file, the order of the sections, and the two ways a load ends —
+// tryLoadLevel hands back the Level or why it failed (releasing everything), loadLevel prints and
+// exits as the program does. Relies on the section readers (sections.h) and the ByteSource.
+#include "level/load.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "level/byte_source.h"
+#include "level/failure.h"
+#include "level/sections.h"
+
+namespace {
+
+// Owns what a load has built until the load succeeds, and the file and the ByteSource throughout.
+class LoadSession {
+public:
+    explicit LoadSession(FILE* file) : file(file) { startFileSource(file); }
+    ~LoadSession() {
+        endSource();
+        std::fclose(file);
+        freeLevel(level);
+    }
+    LoadSession(const LoadSession&) = delete;
+    LoadSession& operator=(const LoadSession&) = delete;
+
+    Level* release() {
+        Level* loaded = level;
+        level = nullptr;
+        return loaded;
+    }
+
+    FILE* file;
+    Level* level = nullptr;
+};
+
+void readLevel(Level& level) {
+    readBytes(&level.versionWord, 4, 1);
+    level.generation = generationOf(level.versionWord);
+    readFront(level);
+    readRooms(level);
+    readMeshes(level);
+    readAnimationTables(level);
+    readRemainingSections(level);
+}
+
+LoadOutcome loadFromFile(FILE* file, const char* path) {
+    LoadOutcome outcome;
+    LoadFailureScope unwind;
+    try {
+        LoadSession session(file);
+        session.level = static_cast<Level*>(allocZeroed(sizeof(Level)));
+        size_t pathLength = std::strlen(path);
+        session.level->path = static_cast<char*>(allocZeroed(pathLength + 1));
+        std::memcpy(session.level->path, path, pathLength);
+        readLevel(*session.level);
+        outcome.level = session.release();
+        outcome.status = LoadOutcome::Status::loaded;
+    } catch (const LoadFailure& failure) {
+        outcome.status = LoadOutcome::Status::failed;
+        outcome.message = failure.message;
+        outcome.exitCode = failure.exitCode;
+    }
+    return outcome;
+}
+
+LoadOutcome couldNotOpen(int error) {
+    LoadOutcome outcome;
+    outcome.status = LoadOutcome::Status::couldNotOpen;
+    outcome.openError = error;
+    return outcome;
+}
+
+}  // namespace
+
+LoadOutcome tryLoadLevel(const char* path) {
+    FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return couldNotOpen(errno);
+    return loadFromFile(file, path);
+}
+
+LoadOutcome tryLoadLevelFromMemory(const uint8_t* data, size_t size, const char* name) {
+    // A read-only stream over the caller's bytes: the load reads them exactly as it reads a file.
+    static uint8_t empty = 0;
+    void* bytes = size == 0 ? &empty : const_cast<uint8_t*>(data);
+    FILE* file = fmemopen(bytes, size, "rb");
+    if (file == nullptr) return couldNotOpen(errno);
+    return loadFromFile(file, name);
+}
+
+Level* loadLevel(const char* path) {
+    LoadOutcome outcome = tryLoadLevel(path);
+    switch (outcome.status) {
+    case LoadOutcome::Status::loaded:
+        return outcome.level;
+    case LoadOutcome::Status::couldNotOpen:
+        errno = outcome.openError;
+        std::perror(path);
+        return nullptr;
+    case LoadOutcome::Status::failed:
+        break;
+    }
+    std::fprintf(stderr, "%s\n", outcome.message.c_str());
+    std::exit(outcome.exitCode);
+}

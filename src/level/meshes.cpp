@@ -1,0 +1,132 @@
+// The mesh section: the mesh data words and the mesh pointers, parsed into one Mesh per pointer.
+// TR4 faces lose their last word on the way; negative counts stand for their absolute value
+// (a negative normal count means per-vertex light values). Every read stays inside the mesh data.
+#include <cinttypes>
+#include <cstdlib>
+
+#include "level/byte_source.h"
+#include "level/failure.h"
+#include "level/sections.h"
+
+namespace {
+
+// Walks one mesh inside the mesh data, refusing anything that runs past its end.
+class MeshCursor {
+public:
+    MeshCursor(const uint8_t* data, size_t size, uint32_t meshIndex, uint32_t pointer)
+        : data(data), size(size), meshIndex(meshIndex), pointer(pointer), offset(pointer) {
+        if (pointer > size)
+            refuseLevel("mesh %" PRIu32 ": pointer %" PRIu32 " is past the %zu bytes of mesh data",
+                        meshIndex, pointer, size);
+    }
+
+    // Makes sure that byteCount bytes follow; what names them in the refusal.
+    void need(size_t byteCount, const char* what) const {
+        if (byteCount > size - offset)
+            refuseLevel("mesh %" PRIu32 " (pointer %" PRIu32 "): %s run past the %zu bytes of "
+                        "mesh data",
+                        meshIndex, pointer, what, size);
+    }
+
+    void copy(void* destination, size_t byteCount, const char* what) {
+        need(byteCount, what);
+        std::memcpy(destination, data + offset, byteCount);
+        offset += byteCount;
+    }
+
+    // A count word as read (the sign carries meaning for normals).
+    int16_t takeSignedCount(const char* what) {
+        int16_t count;
+        copy(&count, 2, what);
+        // Its absolute value does not fit in the count fields.
+        if (count == INT16_MIN)
+            refuseLevel("mesh %" PRIu32 " (pointer %" PRIu32 "): %s is -32768", meshIndex, pointer,
+                        what);
+        return count;
+    }
+
+    int16_t takeCount(const char* what) {
+        return static_cast<int16_t>(std::abs(takeSignedCount(what)));
+    }
+
+    // count records of fileSize bytes, of which the first keptSize are kept, into a new table.
+    template <class T>
+    T* takeRecords(int16_t count, size_t fileSize, size_t keptSize, const char* what) {
+        if (count == 0) return nullptr;
+        need(fileSize * count, what);
+        auto* table = static_cast<uint8_t*>(allocZeroed(keptSize * count));
+        if (fileSize == keptSize) {
+            std::memcpy(table, data + offset, keptSize * count);
+        } else {
+            for (int i = 0; i < count; ++i)
+                std::memcpy(table + keptSize * i, data + offset + fileSize * i, keptSize);
+        }
+        offset += fileSize * count;
+        return reinterpret_cast<T*>(table);
+    }
+
+private:
+    const uint8_t* data;
+    size_t size;
+    uint32_t meshIndex;
+    uint32_t pointer;
+    size_t offset;
+};
+
+void parseMesh(const uint8_t* data, size_t size, uint32_t meshIndex, uint32_t pointer,
+               bool tr4, Mesh& mesh) {
+    MeshCursor cursor(data, size, meshIndex, pointer);
+    cursor.copy(mesh.centre, 6, "the centre");
+    cursor.copy(&mesh.meshInfo, 4, "the mesh info");
+
+    mesh.vertexCount = cursor.takeCount("the vertex count");
+    mesh.vertices = cursor.takeRecords<Vertex16>(mesh.vertexCount, 6, 6, "the vertices");
+
+    int16_t normals = cursor.takeSignedCount("the normal count");
+    if (normals < 0) {
+        mesh.normalCount = static_cast<int16_t>(-normals);
+        mesh.vertexLights = cursor.takeRecords<int16_t>(mesh.normalCount, 2, 2, "the vertex lights");
+    } else {
+        mesh.normalCount = normals;
+        mesh.normals = cursor.takeRecords<Vertex16>(mesh.normalCount, 6, 6, "the normals");
+    }
+
+    // A TR4 face carries one more word, which nothing uses.
+    size_t quadSize = tr4 ? 12 : sizeof(Quad);
+    size_t triangleSize = tr4 ? 10 : sizeof(Triangle);
+    mesh.texturedQuadCount = cursor.takeCount("the textured quad count");
+    mesh.texturedQuads =
+        cursor.takeRecords<Quad>(mesh.texturedQuadCount, quadSize, sizeof(Quad), "the textured quads");
+    mesh.texturedTriangleCount = cursor.takeCount("the textured triangle count");
+    mesh.texturedTriangles = cursor.takeRecords<Triangle>(
+        mesh.texturedTriangleCount, triangleSize, sizeof(Triangle), "the textured triangles");
+    if (tr4) return;  // no coloured faces in TR4 meshes
+
+    mesh.colouredQuadCount = cursor.takeCount("the coloured quad count");
+    mesh.colouredQuads = cursor.takeRecords<Quad>(mesh.colouredQuadCount, sizeof(Quad), sizeof(Quad),
+                                                  "the coloured quads");
+    mesh.colouredTriangleCount = cursor.takeCount("the coloured triangle count");
+    mesh.colouredTriangles = cursor.takeRecords<Triangle>(
+        mesh.colouredTriangleCount, sizeof(Triangle), sizeof(Triangle), "the coloured triangles");
+}
+
+}  // namespace
+
+void parseMeshes(const uint16_t* meshData, uint32_t wordCount, uint32_t pointerCount,
+                 const uint32_t* pointers, Level* level) {
+    level->meshes = static_cast<Mesh*>(allocZeroed(sizeof(Mesh) * size_t{pointerCount}));
+    level->meshCount = pointerCount;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(meshData);
+    for (uint32_t i = 0; i < pointerCount; ++i)
+        parseMesh(bytes, size_t{wordCount} * 2, i, pointers[i], isTr4(*level), level->meshes[i]);
+}
+
+void readMeshes(Level& level) {
+    uint32_t wordCount;
+    readBytes(&wordCount, 4, 1);
+    Temporary<uint16_t> meshData(static_cast<uint16_t*>(readTable(wordCount, 2, "mesh data")));
+    uint32_t pointerCount;
+    readBytes(&pointerCount, 4, 1);
+    Temporary<uint32_t> pointers(static_cast<uint32_t*>(readTable(pointerCount, 4, "mesh pointers")));
+    parseMeshes(meshData.get(), wordCount, pointerCount, pointers.get(), &level);
+}

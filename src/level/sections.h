@@ -1,0 +1,51 @@
+// The section readers of the level reader, in file order, and the conversions they apply, each a
+// named function so that it can be checked on its own. All read through readBytes
+// (byte_source.h) and allocate through allocZeroed; all refuse damaged data through failure.h.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "level/level.h"
+
+// Generation tests, as every section reader asks them. Generation 0 (an unknown version word) is
+// below 3 and neither 1 nor 4, so it reads in the TR2 layout.
+inline bool isTr1(const Level& level) { return level.generation == 1; }
+inline bool isTr4(const Level& level) { return level.generation == 4; }
+inline bool isTr3OrLater(const Level& level) { return level.generation > 2; }
+
+// ---- file front (front.cpp) ----
+void readFront(Level& level);
+// Near the end of a TR1 file: the palette, then the 16-bit pages computed from the 8-bit ones.
+void readTr1PaletteAndConvertPages(Level& level);
+// One TR1 pixel: palette entry scaled from 6 to 5 bits per channel; index 0 is transparent.
+uint16_t tr1PixelFromPalette(const uint8_t palette[256][3], uint8_t index);
+
+// Deflate cannot expand data by more than about 1032 to 1; a chunk that claims more is damaged.
+constexpr uint64_t kMaxInflateRatio = 1032;
+
+// ---- rooms (rooms.cpp) ----
+void readRooms(Level& level);
+RoomVertex roomVertexFromTr1(const uint8_t record[8]);
+// TR1 placed static mesh: 18 bytes read into the start of a 20-byte slot, widened in place.
+void widenTr1RoomStaticMesh(uint8_t slot[20]);
+
+// ---- meshes (meshes.cpp) ----
+void readMeshes(Level& level);
+// Fills meshCount and meshes from the mesh data (wordCount 16-bit words) and the pointer table.
+void parseMeshes(const uint16_t* meshData, uint32_t wordCount, uint32_t pointerCount,
+                 const uint32_t* pointers, Level* level);
+
+// ---- animation and model tables (animations.cpp) ----
+void readAnimationTables(Level& level);
+// TR1: computes each animation's frameSize, then rewrites the frames into the common layout.
+void fixUpTr1Frames(Level& level);
+
+// ---- remaining sections (sections.cpp) ----
+void readRemainingSections(Level& level);
+// TR1 box: 20 file bytes (four int32, two int16) to the 8-byte Box.
+Box boxFromTr1(const uint8_t record[20]);
+// TR4 object textures: count 38-byte records, shortened in place to 20-byte ObjectTextures.
+void shortenTr4ObjectTextures(uint8_t* records, uint32_t count);
+// TR1 item: 22 bytes read into the start of a 24-byte slot, widened in place.
+void widenTr1Item(uint8_t slot[24]);
