@@ -23,8 +23,8 @@ public:
     // Makes sure that byteCount bytes follow; what names them in the refusal.
     void need(size_t byteCount, const char* what) const {
         if (byteCount > size - offset)
-            refuseLevel("mesh %" PRIu32 " (pointer %" PRIu32 "): %s run past the %zu bytes of "
-                        "mesh data",
+            refuseLevel("mesh %" PRIu32 " (pointer %" PRIu32 "): %s cut short by the end of the "
+                        "%zu bytes of mesh data",
                         meshIndex, pointer, what, size);
     }
 
@@ -76,38 +76,38 @@ private:
 void parseMesh(const uint8_t* data, size_t size, uint32_t meshIndex, uint32_t pointer,
                bool tr4, Mesh& mesh) {
     MeshCursor cursor(data, size, meshIndex, pointer);
-    cursor.copy(mesh.centre, 6, "the centre");
-    cursor.copy(&mesh.meshInfo, 4, "the mesh info");
+    cursor.copy(mesh.centre, 6, "centre");
+    cursor.copy(&mesh.meshInfo, 4, "mesh info");
 
-    mesh.vertexCount = cursor.takeCount("the vertex count");
-    mesh.vertices = cursor.takeRecords<Vertex16>(mesh.vertexCount, 6, 6, "the vertices");
+    mesh.vertexCount = cursor.takeCount("vertex count");
+    mesh.vertices = cursor.takeRecords<Vertex16>(mesh.vertexCount, 6, 6, "vertices");
 
-    int16_t normals = cursor.takeSignedCount("the normal count");
+    int16_t normals = cursor.takeSignedCount("normal count");
     if (normals < 0) {
         mesh.normalCount = static_cast<int16_t>(-normals);
-        mesh.vertexLights = cursor.takeRecords<int16_t>(mesh.normalCount, 2, 2, "the vertex lights");
+        mesh.vertexLights = cursor.takeRecords<int16_t>(mesh.normalCount, 2, 2, "vertex lights");
     } else {
         mesh.normalCount = normals;
-        mesh.normals = cursor.takeRecords<Vertex16>(mesh.normalCount, 6, 6, "the normals");
+        mesh.normals = cursor.takeRecords<Vertex16>(mesh.normalCount, 6, 6, "normals");
     }
 
     // A TR4 face carries one more word, which nothing uses.
     size_t quadSize = tr4 ? 12 : sizeof(Quad);
     size_t triangleSize = tr4 ? 10 : sizeof(Triangle);
-    mesh.texturedQuadCount = cursor.takeCount("the textured quad count");
+    mesh.texturedQuadCount = cursor.takeCount("textured quad count");
     mesh.texturedQuads =
-        cursor.takeRecords<Quad>(mesh.texturedQuadCount, quadSize, sizeof(Quad), "the textured quads");
-    mesh.texturedTriangleCount = cursor.takeCount("the textured triangle count");
+        cursor.takeRecords<Quad>(mesh.texturedQuadCount, quadSize, sizeof(Quad), "textured quads");
+    mesh.texturedTriangleCount = cursor.takeCount("textured triangle count");
     mesh.texturedTriangles = cursor.takeRecords<Triangle>(
-        mesh.texturedTriangleCount, triangleSize, sizeof(Triangle), "the textured triangles");
+        mesh.texturedTriangleCount, triangleSize, sizeof(Triangle), "textured triangles");
     if (tr4) return;  // no coloured faces in TR4 meshes
 
-    mesh.colouredQuadCount = cursor.takeCount("the coloured quad count");
+    mesh.colouredQuadCount = cursor.takeCount("coloured quad count");
     mesh.colouredQuads = cursor.takeRecords<Quad>(mesh.colouredQuadCount, sizeof(Quad), sizeof(Quad),
-                                                  "the coloured quads");
-    mesh.colouredTriangleCount = cursor.takeCount("the coloured triangle count");
+                                                  "coloured quads");
+    mesh.colouredTriangleCount = cursor.takeCount("coloured triangle count");
     mesh.colouredTriangles = cursor.takeRecords<Triangle>(
-        mesh.colouredTriangleCount, sizeof(Triangle), sizeof(Triangle), "the coloured triangles");
+        mesh.colouredTriangleCount, sizeof(Triangle), sizeof(Triangle), "coloured triangles");
 }
 
 }  // namespace
