@@ -84,6 +84,10 @@ void convertTexel(uint16_t texel, uint8_t rgba[4]);
 // texels under attribute-2 object textures an alpha that follows their brightness.
 void convertTexturePage(const Level& level, int32_t page, uint8_t* rgba);
 
+// Hands one converted page (256 × 256 RGBA bytes) to the bound texture with the sampling of the
+// viewer's settings: mipmaps, trilinear and linear when fast, level 0 and nearest when slow.
+void uploadPageTexels(const uint8_t* rgba);
+
 // ---- building and drawing ------------------------------------------------------------------------
 
 // Builds the render mesh of mesh `meshIndex` of `viewer.level`. Sorts the mesh's textured faces by

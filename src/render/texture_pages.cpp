@@ -44,7 +44,9 @@ void applyBrightnessAlpha(const ObjectTexture& texture, const uint16_t* texels, 
     }
 }
 
-void uploadPage(const uint8_t* rgba) {
+}  // namespace
+
+void uploadPageTexels(const uint8_t* rgba) {
     const bool fast = viewer.fastSettings != 0;
     if (fast) {
         gluBuild2DMipmaps(GL_TEXTURE_2D, 4, kPageSide, kPageSide, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -58,8 +60,6 @@ void uploadPage(const uint8_t* rgba) {
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 }
-
-}  // namespace
 
 void convertTexel(uint16_t texel, uint8_t rgba[4]) {
     rgba[0] = redOf(texel);
@@ -92,7 +92,7 @@ void uploadTexturePages() {
         for (int32_t page = 0; page < count; ++page) {
             glBindTexture(GL_TEXTURE_2D, pageTextures[page]);
             convertTexturePage(*level, page, buffer);
-            uploadPage(buffer);
+            uploadPageTexels(buffer);
         }
         freeIfSet(buffer);
     }
