@@ -116,9 +116,12 @@ TEST(ConvertTexturePage, ZeroCorner3MeansThreeCornersAndOneColumnBoxes) {
     // Corner 3 all zero: were it counted, the box would reach (0, 0).
     fixture.objectTextures.push_back(
         objectTexture(0, 2, {0, 100, 0, 100}, {0, 100, 0, 110}, {0, 100, 0, 105}, {0, 0, 0, 0}));
-    // Corner 3 with only its y byte set counts: the box reaches y = 0 at x = 200.
+    // Corner 3 with only its x byte set counts: the box reaches y = 0 at x = 200.
     fixture.objectTextures.push_back(
         objectTexture(0, 2, {0, 200, 0, 10}, {0, 200, 0, 12}, {0, 200, 0, 11}, {0, 200, 0, 0}));
+    // Corner 3 with only its y byte set counts: the box reaches x = 0 on row 32.
+    fixture.objectTextures.push_back(
+        objectTexture(0, 2, {0, 150, 0, 30}, {0, 150, 0, 40}, {0, 150, 0, 35}, {0, 0, 0, 32}));
     const std::vector<uint8_t> rgba = convertPage(fixture.wire(), 0);
     EXPECT_EQ(texelOf(rgba, 100, 100)[3], 248);
     EXPECT_EQ(texelOf(rgba, 100, 110)[3], 248);
@@ -128,6 +131,8 @@ TEST(ConvertTexturePage, ZeroCorner3MeansThreeCornersAndOneColumnBoxes) {
     EXPECT_EQ(texelOf(rgba, 200, 0)[3], 248);
     EXPECT_EQ(texelOf(rgba, 200, 12)[3], 248);
     EXPECT_EQ(texelOf(rgba, 200, 13)[3], 255);
+    EXPECT_EQ(texelOf(rgba, 0, 32)[3], 248);
+    EXPECT_EQ(texelOf(rgba, 0, 29)[3], 255);
 }
 
 TEST(ConvertTexturePage, BoxAtThePageEdgeStaysInsideThePage) {
