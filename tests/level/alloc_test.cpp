@@ -37,8 +37,9 @@ TEST(AllocZeroed, ReturnsNullForSizeZeroAndZeroedBlocksOtherwise) {
 
 TEST(AllocZeroedDeathTest, EndsWithExitCodeOneWhenMemoryRunsOut) {
     const size_t huge = std::numeric_limits<size_t>::max() / 2;
+    // The last line (a sanitizer may warn before it).
     EXPECT_EXIT(allocZeroed(huge), testing::ExitedWithCode(1),
-                "^malloc\\(" + std::to_string(huge) + "\\) failed, exiting\\.\\.\\.\n$");
+                "(^|\n)malloc\\(" + std::to_string(huge) + "\\) failed, exiting\\.\\.\\.\n$");
 }
 
 }  // namespace

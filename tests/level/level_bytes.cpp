@@ -189,6 +189,31 @@ std::vector<uint8_t> levelFile(const LevelSections& level) {
     return out.data;
 }
 
+std::vector<uint8_t> levelFileEndingWith(LevelSections level, Bytes LevelSections::*last) {
+    Bytes LevelSections::*order[] = {
+        &LevelSections::palettes, &LevelSections::pages, &LevelSections::tr4Header,
+        &LevelSections::chunk1, &LevelSections::chunk2, &LevelSections::chunk3,
+        &LevelSections::rooms, &LevelSections::meshes, &LevelSections::animations,
+        &LevelSections::objectTexturesEarly, &LevelSections::tr4Skip3,
+        &LevelSections::spriteTextures, &LevelSections::spriteSequences, &LevelSections::cameras,
+        &LevelSections::soundSources, &LevelSections::tr4SkippedRecords, &LevelSections::boxes,
+        &LevelSections::overlaps, &LevelSections::zones, &LevelSections::animatedTextures,
+        &LevelSections::tr4Skip4, &LevelSections::objectTexturesLate, &LevelSections::items,
+        &LevelSections::lightMap, &LevelSections::tr1Palette, &LevelSections::cinematicFrames,
+        &LevelSections::demoData, &LevelSections::soundMap, &LevelSections::soundDetails,
+        &LevelSections::sampleIndices,
+    };
+    bool reached = false;
+    for (auto section : order) {
+        if (reached) level.*section = Bytes();
+        if (section == last) reached = true;
+    }
+    // A TR4 file cut in its front has no chunk 4; one cut later has it, holding the cut data.
+    if (level.generation == 4 && last != &LevelSections::rooms && level.rooms.size() == 0)
+        level.chunk4 = Bytes();
+    return levelFile(level);
+}
+
 void load(const std::vector<uint8_t>& file, LoadedLevel& into) {
     into.outcome = tryLoadLevelFromMemory(file.data(), file.size(), "test.lvl");
 }

@@ -68,6 +68,8 @@ LevelSections emptyLevel(int generation);
 // The bytes from `reserved` to the end of the level (TR4's chunk 4 before compression).
 std::vector<uint8_t> levelData(const LevelSections& level);
 std::vector<uint8_t> levelFile(const LevelSections& level);
+// The file cut right after the given section (every later section left out).
+std::vector<uint8_t> levelFileEndingWith(LevelSections level, Bytes LevelSections::*last);
 
 // The eight animation tables from their parts (each a count and its records).
 Bytes animationTables(const Bytes& animations, const Bytes& stateChanges, const Bytes& dispatches,

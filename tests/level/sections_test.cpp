@@ -307,22 +307,8 @@ TEST(Sections, ShortReadsOfRecordsReadOneByOneShowTheReadThatFails) {
     for (const Case& c : cases) {
         LevelSections sections = emptyLevel(c.generation);
         sections.*c.section = c.bytes;
-        std::vector<uint8_t> data = levelData(sections);
-        // Cut the level right after the section.
-        LevelSections cut = sections;
-        bool reached = false;
-        for (Bytes* part : {&cut.rooms, &cut.meshes, &cut.animations, &cut.objectTexturesEarly,
-                            &cut.tr4Skip3, &cut.spriteTextures, &cut.spriteSequences, &cut.cameras,
-                            &cut.soundSources, &cut.tr4SkippedRecords, &cut.boxes, &cut.overlaps,
-                            &cut.zones, &cut.animatedTextures, &cut.tr4Skip4,
-                            &cut.objectTexturesLate, &cut.items, &cut.lightMap, &cut.tr1Palette,
-                            &cut.cinematicFrames, &cut.demoData, &cut.soundMap, &cut.soundDetails,
-                            &cut.sampleIndices}) {
-            if (reached) *part = Bytes();
-            if (part == &(cut.*c.section)) reached = true;
-        }
         LoadedLevel level;
-        load(levelFile(cut), level);
+        load(levelFileEndingWith(sections, c.section), level);
         EXPECT_EQ(level.outcome.exitCode, 2) << c.name;
         EXPECT_EQ(level.outcome.message, c.message) << c.name;
     }
