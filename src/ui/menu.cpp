@@ -1,0 +1,188 @@
+// Popup menu entries, labels and choices, and the window title, over the viewer state, the object
+// stepping shared with the keys, the GL switches and GLUT's menus.
+#include "ui/menu.h"
+
+#include <GL/glut.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/main_window.h"
+#include "level/level.h"
+#include "ui/objects.h"
+#include "ui/switches.h"
+#include "viewer/viewer_state.h"
+#include "viewer/windows.h"
+
+namespace {
+
+constexpr int kMenuLabelSize = 80;
+
+struct MenuEntry {
+    const char* label;
+    int value;
+};
+
+const MenuEntry kMenuEntries[11] = {
+    {".  Mesh/Moveable/Static Mode", MenuModeCycle},
+    {".  Toggle Zoom Mode", MenuZoomMode},
+    {".  Background", MenuBackground},
+    {".  Alpha", MenuAlpha},
+    {".  Culling", MenuCulling},
+    {".  Next", MenuNext},
+    {".  Previous", MenuPrevious},
+    {".  Lara Re-Map", MenuLaraRemap},
+    {".  Reset Camera to Initial Position", MenuResetCamera},
+    {"---------------", MenuSeparator},
+    {"Exit TR2 Mesh Viewer", MenuExit},
+};
+
+char mark(bool on) { return on ? '*' : ' '; }
+
+const char* objectWord() {
+    switch (viewer.viewMode) {
+        case ViewModeMesh: return "mesh";
+        case ViewModeMoveable: return "moveable";
+        default: return "static mesh";
+    }
+}
+
+char modeLetter() {
+    switch (viewer.viewMode) {
+        case ViewModeMesh: return 'm';
+        case ViewModeMoveable: return 'v';
+        default: return 's';
+    }
+}
+
+}  // namespace
+
+int menuEntryValue(int entry) {
+    if (entry < 1 || entry > 11) return MenuSeparator;
+    return kMenuEntries[entry - 1].value;
+}
+
+std::string menuLabel(int entry, bool alphaTestOn, bool cullingOn) {
+    char label[kMenuLabelSize];
+    label[0] = '\0';
+    switch (entry) {
+        case 1:
+            std::snprintf(label, sizeof label, ".%c Mesh/Moveable/Static Mode", modeLetter());
+            break;
+        case 2:
+            std::snprintf(label, sizeof label, ".%c Toggle Zoom Mode", mark(viewer.zoomMode));
+            break;
+        case 3: std::snprintf(label, sizeof label, ".  Cycle Background Colour [B]"); break;
+        case 4:
+            std::snprintf(label, sizeof label, ".%c Enable Alpha Transparency [A]",
+                          mark(alphaTestOn));
+            break;
+        case 5:
+            std::snprintf(label, sizeof label, ".%c Enable Face Culling [C]", mark(cullingOn));
+            break;
+        case 6: std::snprintf(label, sizeof label, ".  Next %s [+]", objectWord()); break;
+        case 7: std::snprintf(label, sizeof label, ".  Previous %s [-]", objectWord()); break;
+        case 8:
+            std::snprintf(label, sizeof label, ".%c Enable Lara Re-Mapping in TR3/TR4",
+                          mark(viewer.laraRemap));
+            break;
+        default:
+            if (entry >= 9 && entry <= 11) return kMenuEntries[entry - 1].label;
+            break;
+    }
+    return label;
+}
+
+std::string windowTitle() {
+    const Level* level = viewer.level;
+    const char* path = level != nullptr && level->path != nullptr ? level->path : "";
+    const int meshes = level != nullptr ? int(level->meshCount) : 0;
+    const int moveables = level != nullptr ? int(level->moveableCount) : 0;
+    static const char kFormat[] = "Velkorin TR Mesh Viewer - %s (%d meshes, %d moveables)";
+    // Sized to fit, so a long path shows whole.
+    const int size = std::snprintf(nullptr, 0, kFormat, path, meshes, moveables);
+    std::string title(size_t(size > 0 ? size : 0), '\0');
+    std::snprintf(title.data(), title.size() + 1, kFormat, path, meshes, moveables);
+    if (viewer.zoomMode != 0) title += " - ZOOM MODE";
+    return title;
+}
+
+void applyMenuValue(int value) {
+    switch (value) {
+        case MenuAlpha:
+            if (alphaTestEnabled()) {
+                setAlphaTest(false);
+                setBlendingWithFunction(false);
+                setStatus("Alpha Transparency OFF");
+            } else {
+                setAlphaTest(true);
+                setBlendingWithFunction(true);
+                setStatus("Alpha Transparency ON");
+            }
+            break;
+        case MenuCulling:
+            if (cullingEnabled()) {
+                setCulling(false);
+                setStatus("Culling OFF");
+            } else {
+                setCulling(true);
+                setStatus("Culling ON");
+            }
+            break;
+        case MenuResetCamera:
+            resetCamera();
+            viewer.zoomMode = 0;
+            updateWindowTitle();
+            break;
+        case MenuZoomMode:
+            viewer.zoomMode = 1 - viewer.zoomMode;
+            updateWindowTitle();
+            break;
+        case MenuModeCycle: cycleViewMode(); break;
+        case MenuNext: nextObject(); break;
+        case MenuPrevious: previousObject(); break;
+        case MenuLaraRemap:
+            if (viewer.level != nullptr && viewer.level->generation > 2) {
+                viewer.laraRemap = viewer.laraRemap != 0 ? 0 : 1;
+                setStatus(viewer.laraRemap != 0 ? "Will remap Lara" : "Will NOT remap Lara");
+            }
+            break;
+        case MenuBackground: cycleBackgroundColour(); break;
+        case MenuExit: std::exit(0);
+        default: break;
+    }
+}
+
+void createPopupMenu() {
+    glutCreateMenu(menuSelect);
+    for (const MenuEntry& entry : kMenuEntries) glutAddMenuEntry(entry.label, entry.value);
+    glutAttachMenu(GLUT_RIGHT_BUTTON);
+}
+
+void menuSelect(int value) {
+    useWindow(viewer.mainWindow);
+    applyMenuValue(value);
+    postRedisplayOf(viewer.mainWindow);
+    postRedisplayOf(viewer.panelWindow);
+    refreshMenuLabels();
+}
+
+void refreshMenuLabels() {
+    if (!windowRequests.windowSystemReady) return;
+    // The marks show the main window's switches, while a menu choice has left the panel current.
+    const int32_t current = glutGetWindow();
+    glutSetWindow(viewer.mainWindow);
+    const bool alphaOn = alphaTestEnabled();
+    const bool cullingOn = cullingEnabled();
+    glutSetWindow(current);
+    for (int entry = 1; entry <= 8; ++entry) {
+        glutChangeToMenuEntry(entry, menuLabel(entry, alphaOn, cullingOn).c_str(),
+                              menuEntryValue(entry));
+    }
+}
+
+void updateWindowTitle() {
+    if (!windowRequests.windowSystemReady) return;
+    glutSetWindowTitle(windowTitle().c_str());
+}

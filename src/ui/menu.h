@@ -1,0 +1,38 @@
+// The main window's popup menu on the right mouse button (mode cycle, zoom mode, background,
+// alpha, culling, next and previous, Lara re-mapping, camera reset, exit) and the window title.
+#pragma once
+
+#include <string>
+
+// Entry values of the popup menu.
+enum MenuValue : int {
+    MenuSeparator = 0,
+    MenuAlpha = 1,
+    MenuCulling = 4,
+    MenuResetCamera = 7,
+    MenuZoomMode = 21,
+    MenuModeCycle = 22,
+    MenuNext = 23,
+    MenuPrevious = 24,
+    MenuLaraRemap = 25,
+    MenuBackground = 26,
+    MenuExit = 99,
+};
+
+// Label of entry 1..8 as refreshMenuLabels writes it, from the viewer state and the GL alpha-test
+// and culling states given.
+std::string menuLabel(int entry, bool alphaTestOn, bool cullingOn);
+// Value of entry 1..11.
+int menuEntryValue(int entry);
+
+// "Velkorin TR Mesh Viewer - <path> (<n> meshes, <n> moveables)", with " - ZOOM MODE" in zoom
+// mode; the whole path, however long.
+std::string windowTitle();
+
+// Acts on a menu value; the part of menuSelect between choosing the window and the redisplays.
+void applyMenuValue(int value);
+
+void createPopupMenu();
+void menuSelect(int value);
+void refreshMenuLabels();
+void updateWindowTitle();

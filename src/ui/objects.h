@@ -1,0 +1,10 @@
+// Stepping through the objects of the current mode and cycling the mode: shared by the keys
+// ('+', '-', 'M') and the popup menu's entries of the same names.
+#pragma once
+
+void nextObject();
+void previousObject();
+void cycleViewMode();
+
+// Copies a message into the one-shot status line.
+void setStatus(const char* text);

@@ -1,0 +1,247 @@
+// The control panel: its window and objects built with the widget toolkit (mui/mui.h), the label
+// texts, and the callbacks that select moveables, animations, frames and speed and that play,
+// pause, stop and rewind, through the animation operations (viewer/animation.h).
+#include "ui/panel.h"
+
+#include <GL/glut.h>
+
+#include <cstdint>
+#include <cstdio>
+
+#include "mui/mui.h"
+#include "viewer/animation.h"
+#include "viewer/bounds.h"
+#include "viewer/level_access.h"
+#include "viewer/viewer_state.h"
+#include "viewer/windows.h"
+
+muiWidget* animationSlider = nullptr;
+muiWidget* frameSlider = nullptr;
+muiWidget* speedSlider = nullptr;
+muiWidget* moveableSlider = nullptr;
+muiWidget* playButton = nullptr;
+muiWidget* stopButton = nullptr;
+muiWidget* rewindButton = nullptr;
+muiWidget* singlePlayButton = nullptr;
+muiWidget* continuousButton = nullptr;
+muiWidget* frameLabel = nullptr;
+muiWidget* animationLabel = nullptr;
+muiWidget* speedLabel = nullptr;
+muiWidget* moveableLabel = nullptr;
+
+namespace {
+
+constexpr int kLabelTextSize = 151;
+
+bool sliderReason(int reason) {
+    return reason == ReasonSliderReleased || reason == ReasonSliderMoved;
+}
+
+// The selected moveable, or null when the level has none at that index.
+const Moveable* selectedMoveable() { return moveableAt(viewer.level, viewer.selectedObject); }
+
+bool hasAnimations(const Moveable* moveable) {
+    return moveable != nullptr && moveable->animationIndex != kNoAnimation;
+}
+
+// The current animation of the selected moveable, or null when it has none the level holds.
+const Animation* currentAnimationRecord() {
+    const Moveable* moveable = selectedMoveable();
+    if (!hasAnimations(moveable)) return nullptr;
+    return animationAt(viewer.level, int64_t(moveable->animationIndex) + viewer.currentAnimation);
+}
+
+// A slider value scaled to a choice among `count` + 1 and truncated toward zero.
+int32_t sliderChoice(muiWidget* slider, int64_t count) {
+    return int32_t(muiGetHSVal(slider) * double(count));
+}
+
+void takeReferenceOffsetAt(int64_t w) {
+    int16_t root[3];
+    if (!frameWordsAt(viewer.level, w + 6, 3, root)) return;
+    for (int i = 0; i < 3; ++i) viewer.referenceOffset[i] = root[i];
+}
+
+// Brings a static mesh index left over from StaticMesh mode back to moveable 0.
+void clampSelectedMoveable() {
+    const uint32_t count = viewer.level != nullptr ? viewer.level->moveableCount : 0;
+    if (int64_t(viewer.selectedObject) >= int64_t(count)) viewer.selectedObject = 0;
+}
+
+}  // namespace
+
+void createPanelObjects() {
+    muiNewUIList(1);
+    frameLabel = muiNewLabel(10, 161, "Frame:");
+    animationLabel = muiNewLabel(10, 36, "Animation:");
+    speedLabel = muiNewLabel(250, 116, "Speed:");
+    moveableLabel = muiNewLabel(250, 69, "Moveable:");
+
+    viewer.speed = 9;
+    refreshPanelLabels();
+
+    animationSlider = muiNewHSlider(10, 10, 620, 0, 20);
+    muiSetCallback(animationSlider, onAnimationSlider);
+    muiSetHSArrowDelta(animationSlider, 1);
+    frameSlider = muiNewHSlider(10, 135, 620, 0, 20);
+    muiSetCallback(frameSlider, onFrameSlider);
+    muiSetHSArrowDelta(frameSlider, 1);
+    speedSlider = muiNewHSlider(250, 90, 620, 0, 28);
+    muiSetCallback(speedSlider, onSpeedSlider);
+    muiSetHSArrowDelta(speedSlider, 28);
+    muiSetHSValue(speedSlider, 1.0f);
+    moveableSlider = muiNewHSlider(250, 43, 620, 0, 2);
+    muiSetCallback(moveableSlider, onMoveableSlider);
+    muiSetHSArrowDelta(moveableSlider, 2);
+    muiSetHSValue(moveableSlider, 0.0f);
+
+    playButton = muiNewButton(10, 70, 90, 120);
+    muiLoadButton(playButton, "Play");
+    muiSetCallback(playButton, onPlayButton);
+    stopButton = muiNewButton(80, 140, 90, 120);
+    muiLoadButton(stopButton, "Stop");
+    muiSetCallback(stopButton, onStopButton);
+    rewindButton = muiNewButton(150, 210, 90, 120);
+    muiLoadButton(rewindButton, "Rewind");
+    muiSetCallback(rewindButton, onRewindButton);
+
+    singlePlayButton = muiNewRadioButton(10, 55);
+    muiLoadButton(singlePlayButton, "Single Play");
+    muiSetCallback(singlePlayButton, onSinglePlay);
+    continuousButton = muiNewRadioButton(120, 55);
+    muiLoadButton(continuousButton, "Continuous");
+    muiSetCallback(continuousButton, onContinuous);
+    muiLinkButtons(singlePlayButton, continuousButton);
+    muiClearRadio(singlePlayButton);
+    muiSetEnable(singlePlayButton, 1);
+    muiSetActive(singlePlayButton, 1);
+}
+
+void buildControlPanel() {
+    viewer.viewMode = ViewModeMoveable;
+    glutInitWindowPosition(0, 538);
+    glutInitWindowSize(640, 180);
+    viewer.panelWindow = glutCreateWindow("Mesh Controls");
+    createPanelObjects();
+    muiInit();
+}
+
+void refreshPanelLabels() {
+    char text[kLabelTextSize];
+    std::snprintf(text, sizeof text, "Animation: %d/%d", viewer.currentAnimation,
+                  viewer.moveableAnimationCount - 1);
+    muiChangeLabel(animationLabel, text);
+    std::snprintf(text, sizeof text, "Frame: %d/%d", viewer.currentFrame,
+                  viewer.animationFrameCount - 1);
+    muiChangeLabel(frameLabel, text);
+    std::snprintf(text, sizeof text, "Speed: 1:%d", 10 - viewer.speed);
+    muiChangeLabel(speedLabel, text);
+    if (viewer.level != nullptr) {
+        std::snprintf(text, sizeof text, "Moveable: %d/%d", viewer.selectedObject,
+                      int32_t(viewer.level->moveableCount) - 1);
+        muiChangeLabel(moveableLabel, text);
+    }
+}
+
+void onAnimationSlider(muiWidget* object, int reason) {
+    if (!sliderReason(reason)) return;
+    if (!hasAnimations(selectedMoveable())) return;
+    const int32_t n = sliderChoice(object, int64_t(viewer.moveableAnimationCount) - 1);
+    if (n == viewer.currentAnimation) return;
+    selectAnimation(n);
+    refreshPanelLabels();
+    // selectAnimation left the main window current; the slider belongs to the panel.
+    useWindow(viewer.panelWindow);
+    drawPanelObjectNow(frameSlider);
+    postRedisplayOf(viewer.panelWindow);
+    postRedisplayOf(viewer.mainWindow);
+}
+
+void onFrameSlider(muiWidget* object, int reason) {
+    if (!sliderReason(reason)) return;
+    const int32_t n = sliderChoice(object, int64_t(viewer.animationFrameCount) - 1);
+    if (n == viewer.currentFrame) return;
+    viewer.currentFrame = n;
+    const Animation* animation = currentAnimationRecord();
+    if (animation == nullptr) return;
+    const int64_t word = int64_t(animation->frameSize) * n + wordIndexOf(animation->frameOffset);
+    viewer.frameWord = viewer.lastFrameWord = word > INT32_MAX ? INT32_MAX : int32_t(word);
+    refreshPanelLabels();
+    postRedisplayOf(viewer.panelWindow);
+    postRedisplayOf(viewer.mainWindow);
+}
+
+void onSpeedSlider(muiWidget* object, int reason) {
+    if (!sliderReason(reason)) return;
+    viewer.speed = sliderChoice(object, 9);
+    refreshPanelLabels();
+    postRedisplayOf(viewer.panelWindow);
+}
+
+void onMoveableSlider(muiWidget* object, int reason) {
+    if (!sliderReason(reason)) return;
+    if (viewer.level == nullptr || viewer.level->moveableCount == 0) return;
+    const int32_t n = sliderChoice(object, int64_t(viewer.level->moveableCount) - 1);
+    if (n == viewer.selectedObject) return;
+    viewer.selectedObject = n;
+    rewindToMoveableFrame();
+    countMoveableAnimations();
+    refreshPanelLabels();
+    if (const Moveable* moveable = selectedMoveable()) viewer.currentMesh = moveable->startingMesh;
+    fitViewDistance();
+    postRedisplayOf(viewer.panelWindow);
+    postRedisplayOf(viewer.mainWindow);
+}
+
+void onPlayButton(muiWidget*, int) {
+    if (viewer.playing == 1) {
+        viewer.playing = 0;
+        muiLoadButton(playButton, "Play");
+        postRedisplayOf(viewer.panelWindow);
+        return;
+    }
+    // A level without moveables has nothing to play, and Play then leaves the mode alone too.
+    if (viewer.level == nullptr || viewer.level->moveableCount == 0) return;
+    viewer.viewMode = ViewModeMoveable;
+    clampSelectedMoveable();
+    const Animation* animation = currentAnimationRecord();
+    if (animation == nullptr) return;
+    const int32_t w = wordIndexOf(animation->frameOffset);
+    takeReferenceOffsetAt(w);
+    const int32_t step = viewer.frameStep > 0 ? viewer.frameStep : 1;
+    if (int64_t(viewer.frameWord) + step >= viewer.endFrameWord) viewer.frameWord = w;
+    viewer.playing = 1;
+    muiLoadButton(playButton, "Pause");
+    postRedisplayOf(viewer.panelWindow);
+    postRedisplayOf(viewer.mainWindow);
+}
+
+void onStopButton(muiWidget*, int) {
+    viewer.playing = 0;
+    muiLoadButton(playButton, "Play");
+    postRedisplayOf(viewer.panelWindow);
+}
+
+void onRewindButton(muiWidget*, int) {
+    if (viewer.level == nullptr || viewer.level->moveableCount == 0) return;
+    clampSelectedMoveable();
+    const Animation* animation = currentAnimationRecord();
+    if (animation == nullptr) return;
+    viewer.playing = 0;
+    muiLoadButton(playButton, "Play");
+    const int32_t w = wordIndexOf(animation->frameOffset);
+    takeReferenceOffsetAt(w);
+    viewer.frameWord = viewer.lastFrameWord = w;
+    viewer.currentFrame = 0;
+    muiSetHSValue(frameSlider, 0.0f);
+    useWindow(viewer.panelWindow);
+    refreshPanelLabels();
+    drawPanelObjectNow(frameSlider);
+    postRedisplayOf(viewer.panelWindow);
+    swapPanelBuffersNow();
+    renderMainNow();
+}
+
+void onSinglePlay(muiWidget*, int) { viewer.continuousPlay = 0; }
+
+void onContinuous(muiWidget*, int) { viewer.continuousPlay = 1; }

@@ -1,0 +1,166 @@
+// Animation counting, selection, reference frames and playback over the level's moveable,
+// animation and frame tables (through the checked lookups), the viewer state and the control
+// panel's slider, button and label handles.
+#include "viewer/animation.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "mui/mui.h"
+#include "ui/panel.h"
+#include "viewer/level_access.h"
+#include "viewer/viewer_state.h"
+#include "viewer/windows.h"
+
+namespace {
+
+// How many moveables after the selected one are searched for the next run of animations.
+constexpr int kAnimationLookAhead = 9;
+
+int32_t toInt32(int64_t value) {
+    if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return int32_t(value);
+}
+
+// The root offset (words 6, 7 and 8) of the frame at word f; left as it is when the frame ends
+// before it.
+void takeReferenceOffset(int64_t f) {
+    int16_t root[3];
+    if (!frameWordsAt(viewer.level, f + 6, 3, root)) return;
+    for (int i = 0; i < 3; ++i) viewer.referenceOffset[i] = root[i];
+}
+
+int32_t moveableSliderStep() {
+    const uint32_t count = viewer.level != nullptr ? viewer.level->moveableCount : 0;
+    return int32_t(310u / (count > 0 ? count : 1u));
+}
+
+}  // namespace
+
+void countMoveableAnimations() {
+    const Level* level = viewer.level;
+    const Moveable* moveable = moveableAt(level, viewer.selectedObject);
+    if (moveable == nullptr || moveable->animationIndex == kNoAnimation) {
+        viewer.moveableAnimationCount = 1;
+    } else {
+        int64_t next = level->animationCount;
+        for (int i = 1; i <= kAnimationLookAhead; ++i) {
+            const Moveable* following = moveableAt(level, int64_t(viewer.selectedObject) + i);
+            if (following == nullptr) break;
+            if (following->animationIndex != kNoAnimation) {
+                next = following->animationIndex;
+                break;
+            }
+        }
+        viewer.moveableAnimationCount = toInt32(next - moveable->animationIndex);
+    }
+    selectAnimation(0);
+    refreshPanelLabels();
+    const double fraction = viewer.moveableAnimationCount != 0
+                                ? double(viewer.currentAnimation) / viewer.moveableAnimationCount
+                                : 0.0;
+    muiSetHSValue(animationSlider, float(fraction));
+    onAnimationSlider(animationSlider, ReasonSliderMoved);
+    muiSetHSArrowDelta(moveableSlider, moveableSliderStep());
+}
+
+void selectAnimation(int32_t n) {
+    viewer.currentAnimation = n;
+    const Level* level = viewer.level;
+    if (level == nullptr) return;
+    if (int64_t(viewer.selectedObject) >= int64_t(level->moveableCount)) viewer.selectedObject = 0;
+    const Moveable* moveable = moveableAt(level, viewer.selectedObject);
+    if (moveable == nullptr || moveable->animationIndex == kNoAnimation) return;
+    const int64_t k = int64_t(moveable->animationIndex) + n;
+    const Animation* animation = animationAt(level, k);
+    if (animation == nullptr) return;
+
+    viewer.firstFrameWord = viewer.frameWord = wordIndexOf(animation->frameOffset);
+    if (k + 1 == int64_t(level->animationCount)) {
+        viewer.endFrameWord = toInt32(level->frameCount);
+    } else {
+        viewer.endFrameWord = wordIndexOf(animationAt(level, k + 1)->frameOffset);
+    }
+    viewer.frameStep = animation->frameSize != 0 ? animation->frameSize : 1;
+    viewer.animationFrameCount = (viewer.endFrameWord - viewer.firstFrameWord) / viewer.frameStep;
+    // An animation shorter than one frame (or one whose end lies before its start) counts as one.
+    if (viewer.animationFrameCount < 1) viewer.animationFrameCount = 1;
+    viewer.currentFrame = 0;
+
+    muiSetHSArrowDelta(frameSlider, int32_t(550 / sliderDivisor(viewer.animationFrameCount)));
+    muiSetHSThumbSize(frameSlider, int32_t(550 / sliderDivisor(int64_t(viewer.animationFrameCount) + 1)));
+    muiSetHSValue(frameSlider, 0.0f);
+    muiSetHSArrowDelta(animationSlider, int32_t(550 / sliderDivisor(viewer.moveableAnimationCount)));
+    muiSetHSThumbSize(animationSlider,
+                      int32_t(550 / sliderDivisor(int64_t(viewer.moveableAnimationCount) + 1)));
+    setReferenceFrame();
+    muiSetHSArrowDelta(moveableSlider, moveableSliderStep());
+}
+
+void setReferenceFrame() {
+    const Moveable* moveable = moveableAt(viewer.level, viewer.selectedObject);
+    if (moveable != nullptr && moveable->animationIndex != kNoAnimation) {
+        const Animation* animation = animationAt(
+            viewer.level, int64_t(moveable->animationIndex) + viewer.currentAnimation);
+        if (animation != nullptr) {
+            const int32_t f = wordIndexOf(animation->frameOffset);
+            takeReferenceOffset(f);
+            viewer.frameWord = f;
+        }
+    }
+    postRedisplayOf(viewer.mainWindow);
+}
+
+void rewindToMoveableFrame() {
+    const Moveable* moveable = moveableAt(viewer.level, viewer.selectedObject);
+    if (moveable == nullptr) return;
+    const int32_t f = wordIndexOf(moveable->frameOffset);
+    viewer.frameWord = viewer.lastFrameWord = f;
+    takeReferenceOffset(f);
+}
+
+void stepAnimation() {
+    if (viewer.playing == 0) return;
+    if (viewer.speed != 9) {
+        const int32_t t = viewer.speedCountdown;
+        viewer.speedCountdown = t - 1;
+        if (t > 0) {
+            postRedisplayOf(viewer.mainWindow);
+            return;
+        }
+        viewer.speedCountdown = 2 * (9 - viewer.speed);
+    }
+    // A frame step that was never set (no animation selected yet) moves one word.
+    const int32_t step = viewer.frameStep > 0 ? viewer.frameStep : 1;
+    // Computed wide: only a position inside the animation is ever kept.
+    const int64_t next = int64_t(viewer.frameWord) + step;
+    if (next < viewer.endFrameWord) {
+        viewer.frameWord = int32_t(next);
+        viewer.lastFrameWord = viewer.frameWord;
+        viewer.currentFrame = (viewer.frameWord - viewer.firstFrameWord) / step;
+        const double index = double(viewer.frameWord - viewer.firstFrameWord) / step;
+        const double span = double(viewer.animationFrameCount) - 1.0;
+        // One-frame animations have no span: the thumb goes to the end it leans to.
+        const double fraction = span != 0.0 ? index / span : (index > 0.0 ? 1.0 : 0.0);
+        muiSetHSValue(frameSlider, float(fraction));
+        useWindow(viewer.panelWindow);
+        drawPanelObjectNow(frameSlider);
+        refreshPanelLabels();
+        drawPanelObjectNow(frameLabel);
+        swapPanelBuffersNow();
+        postRedisplayOf(viewer.mainWindow);
+        return;
+    }
+    viewer.frameWord = viewer.lastFrameWord;
+    viewer.currentFrame = (viewer.lastFrameWord - viewer.firstFrameWord) / step;
+    if (viewer.continuousPlay == 1) {
+        viewer.frameWord = viewer.firstFrameWord;
+        postRedisplayOf(viewer.mainWindow);
+        return;
+    }
+    viewer.playing = 0;
+    muiLoadButton(playButton, "Play");
+    postRedisplayOf(viewer.panelWindow);
+    useWindow(viewer.mainWindow);
+}

@@ -1,0 +1,21 @@
+// Animation selection and playback: how many animations the selected moveable has, the frame
+// range of the selected one, the reference offset, and the stepping of a playing animation, which
+// the main window's display drives once per frame. Keeps the panel's animation, frame and moveable
+// sliders in step through the panel handles.
+#pragma once
+
+#include <cstdint>
+
+// Recounts the animations of moveable `selectedObject` and selects its animation 0.
+void countMoveableAnimations();
+// Selects animation n of the selected moveable (relative to its animationIndex).
+void selectAnimation(int32_t n);
+// frameWord and referenceOffset from the first frame of the current animation.
+void setReferenceFrame();
+// Shows the selected moveable's own base frame; the animation state is kept.
+void rewindToMoveableFrame();
+// One display's worth of playback: count down or step a frame, and keep the loop going.
+void stepAnimation();
+
+// Integer divisor as the slider arithmetic uses it: 0 or below is taken as 1.
+inline int64_t sliderDivisor(int64_t divisor) { return divisor > 0 ? divisor : 1; }

@@ -1,0 +1,22 @@
+// The information overlay in the main window's top-left corner: the one-shot status line or the
+// object line, and the detail lines (centre, bounds, camera, owner and placement of the current
+// mesh). The lines are formatted by plain code; drawOverlay only places them with GL.
+#pragma once
+
+#include <string>
+#include <vector>
+
+constexpr int kOverlayLineSize = 256;
+
+// Owner lines of the current mesh: the moveable or static mesh it belongs to, and where the level
+// first places that object. Returns 1 when an owner was found, else 0 (both lines empty).
+int describeCurrentMesh(char line1[kOverlayLineSize], char line2[kOverlayLineSize]);
+
+// The first line: the status text when there is one, else the object shown.
+std::string overlayFirstLine(const char* status);
+
+// The detail lines in their order, without the ones that are left out.
+std::vector<std::string> overlayDetailLines();
+
+// Draws the overlay into the main window (current GL context).
+void drawOverlay(const char* status);
