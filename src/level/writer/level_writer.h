@@ -261,6 +261,9 @@ uint16_t addIndexedPage(LevelDraft& draft, const std::vector<uint8_t>& indices);
 uint16_t pixel16FromPalette(const LevelDraft& draft, uint8_t index);
 // Sets palette entry i (6-bit components) and the matching palette32 entry (components * 4).
 void setPaletteEntry(LevelDraft& draft, uint8_t index, uint8_t red6, uint8_t green6, uint8_t blue6);
+// A vertex light value giving `brightness` (0 dark .. 1 full) in the generation's rule: TR1 and
+// TR2 shade by 1 - L/8192, TR3 and TR4 by L/16384.
+int16_t lightValueFor(double brightness, LevelVersion version);
 // The colour word of a coloured face that shows palette entry `index` in every generation
 // (TR1 reads the low byte, TR2 and later the high byte).
 constexpr uint16_t colourWord(uint8_t index) { return static_cast<uint16_t>(index << 8 | index); }

@@ -1,0 +1,348 @@
+// Fixture builders of the level writer: pages, object textures, meshes, moveables with their mesh
+// trees and frames, static meshes, rooms and items, all appended to a LevelDraft in the layout
+// the reader returns. Relies on level_writer.h only.
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "level/writer/level_writer.h"
+
+namespace {
+
+// Pads a page table to whole pages so that the next page starts on a page boundary.
+template <typename T>
+void padToPages(std::vector<T>& pages, size_t pageCount) {
+    pages.resize(pageCount * kPagePixels, T{});
+}
+
+size_t pagesIn(const LevelDraft& draft) {
+    const size_t pages8 = (draft.pages8.size() + kPagePixels - 1) / kPagePixels;
+    const size_t pages16 = (draft.pages16.size() + kPagePixels - 1) / kPagePixels;
+    return std::max(pages8, pages16);
+}
+
+uint16_t checkedIndex(size_t index, const char* what) {
+    if (index > 0xFFFF) throw std::length_error(std::string("level writer: too many ") + what);
+    return static_cast<uint16_t>(index);
+}
+
+uint8_t texel(int value) {
+    if (value < 0 || value > 255) throw std::out_of_range("level writer: texel outside the page");
+    return static_cast<uint8_t>(value);
+}
+
+}  // namespace
+
+uint16_t addPage16(LevelDraft& draft, const std::vector<uint16_t>& pixels) {
+    const size_t page = pagesIn(draft);
+    padToPages(draft.pages8, page + 1);
+    padToPages(draft.pages16, page);
+    draft.pages16.insert(draft.pages16.end(), pixels.begin(),
+                         pixels.begin() + std::min<size_t>(pixels.size(), kPagePixels));
+    padToPages(draft.pages16, page + 1);
+    return checkedIndex(page, "pages");
+}
+
+uint16_t pixel16FromPalette(const LevelDraft& draft, uint8_t index) {
+    const auto& entry = draft.palette[index];
+    auto to5 = [](uint8_t v) { return static_cast<int>((v & 0x3F) * 0.49206349206349204); };
+    const int pixel = (to5(entry[0]) << 10 | to5(entry[1]) << 5 | to5(entry[2])) & 0x7FFF;
+    return static_cast<uint16_t>(index != 0 ? pixel | 0x8000 : pixel);
+}
+
+uint16_t addIndexedPage(LevelDraft& draft, const std::vector<uint8_t>& indices) {
+    const size_t page = pagesIn(draft);
+    padToPages(draft.pages8, page);
+    padToPages(draft.pages16, page);
+    for (size_t i = 0; i < kPagePixels; ++i) {
+        const uint8_t index = i < indices.size() ? indices[i] : 0;
+        draft.pages8.push_back(index);
+        draft.pages16.push_back(pixel16FromPalette(draft, index));
+    }
+    return checkedIndex(page, "pages");
+}
+
+void setPaletteEntry(LevelDraft& draft, uint8_t index, uint8_t red6, uint8_t green6,
+                     uint8_t blue6) {
+    draft.palette[index] = {red6, green6, blue6};
+    draft.palette32[index] = {static_cast<uint8_t>(red6 * 4), static_cast<uint8_t>(green6 * 4),
+                              static_cast<uint8_t>(blue6 * 4), 0};
+}
+
+int16_t lightValueFor(double brightness, LevelVersion version) {
+    brightness = std::clamp(brightness, 0.0, 1.0);
+    // TR1 and TR2 store darkness (1 - L/8192), TR3 and TR4 brightness (L/16384).
+    const double value = version >= 3 ? brightness * 16384.0 : (1.0 - brightness) * 8192.0;
+    return static_cast<int16_t>(std::lround(std::min(value, 32767.0)));
+}
+
+uint16_t addObjectTexture(LevelDraft& draft, uint16_t page, int x, int y, int width, int height,
+                          uint16_t attribute) {
+    // Low-side corners are flagged 1, high-side corners 255: the renderer moves each one texel
+    // inwards, so neighbouring tiles do not bleed into the face.
+    const uint8_t left = texel(x), right = texel(x + width - 1);
+    const uint8_t top = texel(y), bottom = texel(y + height - 1);
+    ObjectTexture texture{};
+    texture.attribute = attribute;
+    texture.page = page;
+    texture.corners[0] = {1, left, 1, top};
+    texture.corners[1] = {255, right, 1, top};
+    texture.corners[2] = {255, right, 255, bottom};
+    texture.corners[3] = {1, left, 255, bottom};
+    draft.objectTextures.push_back(texture);
+    return checkedIndex(draft.objectTextures.size() - 1, "object textures");
+}
+
+uint16_t addTriangleObjectTexture(LevelDraft& draft, uint16_t page, int x, int y, int width,
+                                  int height, uint16_t attribute) {
+    const uint8_t left = texel(x), right = texel(x + width - 1);
+    const uint8_t top = texel(y), bottom = texel(y + height - 1);
+    ObjectTexture texture{};
+    texture.attribute = attribute;
+    texture.page = page;
+    texture.corners[0] = {1, left, 1, top};
+    texture.corners[1] = {255, right, 1, top};
+    texture.corners[2] = {1, left, 255, bottom};
+    draft.objectTextures.push_back(texture);
+    return checkedIndex(draft.objectTextures.size() - 1, "object textures");
+}
+
+MeshDraft makeMesh(std::vector<Vertex16> vertices, std::vector<Quad> texturedQuads,
+                   std::vector<Triangle> texturedTriangles) {
+    MeshDraft mesh;
+    if (!vertices.empty()) {
+        Vertex16 low = vertices[0], high = vertices[0];
+        for (const Vertex16& v : vertices) {
+            low = {std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z)};
+            high = {std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z)};
+        }
+        mesh.centre = {static_cast<int16_t>((low.x + high.x) / 2),
+                       static_cast<int16_t>((low.y + high.y) / 2),
+                       static_cast<int16_t>((low.z + high.z) / 2)};
+    }
+    mesh.vertices = std::move(vertices);
+    mesh.texturedQuads = std::move(texturedQuads);
+    mesh.texturedTriangles = std::move(texturedTriangles);
+    return mesh;
+}
+
+void litByNormals(MeshDraft& mesh) {
+    std::vector<double> sums(mesh.vertices.size() * 3, 0.0);
+    auto addFace = [&](const uint16_t* corners, int n) {
+        for (int i = 0; i < n; ++i) {
+            if (corners[i] >= mesh.vertices.size()) return;
+        }
+        const Vertex16& a = mesh.vertices[corners[0]];
+        const Vertex16& b = mesh.vertices[corners[1]];
+        const Vertex16& c = mesh.vertices[corners[n - 1]];
+        const double u[3] = {double(b.x - a.x), double(b.y - a.y), double(b.z - a.z)};
+        const double v[3] = {double(c.x - a.x), double(c.y - a.y), double(c.z - a.z)};
+        // Faces wind clockwise seen from outside, so the outward normal is v x u.
+        const double normal[3] = {v[1] * u[2] - v[2] * u[1], v[2] * u[0] - v[0] * u[2],
+                                  v[0] * u[1] - v[1] * u[0]};
+        for (int i = 0; i < n; ++i) {
+            for (int k = 0; k < 3; ++k) sums[corners[i] * 3 + k] += normal[k];
+        }
+    };
+    for (const Quad& q : mesh.texturedQuads) addFace(q.vertices, 4);
+    for (const Triangle& t : mesh.texturedTriangles) addFace(t.vertices, 3);
+    for (const Quad& q : mesh.colouredQuads) addFace(q.vertices, 4);
+    for (const Triangle& t : mesh.colouredTriangles) addFace(t.vertices, 3);
+    mesh.vertexLights.clear();
+    mesh.normals.assign(mesh.vertices.size(), Vertex16{0, 0, 0});
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const double* s = &sums[i * 3];
+        const double length = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
+        if (length == 0.0) continue;
+        mesh.normals[i] = {static_cast<int16_t>(std::lround(s[0] / length * 16384)),
+                           static_cast<int16_t>(std::lround(s[1] / length * 16384)),
+                           static_cast<int16_t>(std::lround(s[2] / length * 16384))};
+    }
+}
+
+void litByLights(MeshDraft& mesh, int16_t light) {
+    mesh.normals.clear();
+    mesh.vertexLights.assign(mesh.vertices.size(), light);
+}
+
+Quad makeQuadFace(uint16_t a, uint16_t b, uint16_t c, uint16_t d, uint16_t texture) {
+    return Quad{{a, b, c, d}, texture};
+}
+
+Triangle makeTriangleFace(uint16_t a, uint16_t b, uint16_t c, uint16_t texture) {
+    return Triangle{{a, b, c}, texture};
+}
+
+MeshDraft makeBoxMesh(Vertex16 low, Vertex16 high, uint16_t texture, bool coloured) {
+    std::vector<Vertex16> v;
+    for (int i = 0; i < 8; ++i) {
+        v.push_back({(i & 1) ? high.x : low.x, (i & 2) ? high.y : low.y,
+                     (i & 4) ? high.z : low.z});
+    }
+    // Corners listed top-left, top-right, bottom-right, bottom-left as seen from outside with -Y
+    // up on screen: clockwise, which the viewer takes as front faces.
+    const uint16_t faces[6][4] = {
+        {5, 4, 6, 7},  // +Z
+        {0, 1, 3, 2},  // -Z
+        {1, 5, 7, 3},  // +X
+        {4, 0, 2, 6},  // -X
+        {0, 4, 5, 1},  // -Y (top)
+        {2, 3, 7, 6},  // +Y (bottom)
+    };
+    std::vector<Quad> quads;
+    for (const auto& f : faces) quads.push_back(makeQuadFace(f[0], f[1], f[2], f[3], texture));
+    MeshDraft mesh = makeMesh(std::move(v));
+    (coloured ? mesh.colouredQuads : mesh.texturedQuads) = std::move(quads);
+    litByNormals(mesh);
+    return mesh;
+}
+
+uint16_t addMoveable(LevelDraft& draft, uint32_t objectId, const std::vector<MeshDraft>& meshes,
+                     const std::vector<MeshTreeNode>& tree) {
+    if (!meshes.empty() && tree.size() + 1 != meshes.size()) {
+        throw std::invalid_argument("level writer: a moveable needs one tree node per mesh after "
+                                    "the first");
+    }
+    Moveable moveable{};
+    moveable.objectId = objectId;
+    moveable.meshCount = checkedIndex(meshes.size(), "moveable meshes");
+    moveable.startingMesh = checkedIndex(draft.meshes.size(), "meshes");
+    moveable.meshTreeIndex = static_cast<uint32_t>(draft.meshTrees.size());
+    moveable.frameOffset = 0;
+    moveable.animationIndex = kNoAnimation;
+    draft.meshes.insert(draft.meshes.end(), meshes.begin(), meshes.end());
+    for (const MeshTreeNode& node : tree) {
+        draft.meshTrees.insert(draft.meshTrees.end(), {node.flags, node.x, node.y, node.z});
+    }
+    draft.moveables.push_back(moveable);
+    return checkedIndex(draft.moveables.size() - 1, "moveables");
+}
+
+std::vector<uint16_t> encodeRotation(const FrameRotation& rotation, LevelVersion version) {
+    const int axes = (rotation.x != 0) + (rotation.y != 0) + (rotation.z != 0);
+    if (version != 1 && !rotation.forceTwoWord && axes <= 1) {
+        // One angle in the low bits, its axis in the top two: 0x4000 X, 0x8000 Y, 0xC000 Z.
+        const bool twelveBits = version == 4;
+        auto angle = [&](uint16_t a) {
+            return static_cast<uint16_t>(twelveBits ? (a & 0x0FFF) : ((a >> 2) & 0x03FF));
+        };
+        if (rotation.y != 0) return {static_cast<uint16_t>(0x8000 | angle(rotation.y))};
+        if (rotation.z != 0) return {static_cast<uint16_t>(0xC000 | angle(rotation.z))};
+        return {static_cast<uint16_t>(0x4000 | angle(rotation.x))};
+    }
+    const uint16_t x = (rotation.x >> 2) & 0x3FF;
+    const uint16_t y = (rotation.y >> 2) & 0x3FF;
+    const uint16_t z = (rotation.z >> 2) & 0x3FF;
+    return {static_cast<uint16_t>(x << 4 | y >> 6), static_cast<uint16_t>((y & 0x3F) << 10 | z)};
+}
+
+uint32_t addAnimation(LevelDraft& draft, LevelVersion version, uint16_t moveableIndex,
+                      const std::vector<FrameDraft>& frames) {
+    if (moveableIndex >= draft.moveables.size()) {
+        throw std::out_of_range("level writer: no such moveable");
+    }
+    Moveable& moveable = draft.moveables[moveableIndex];
+    for (size_t m = moveableIndex + 1; m < draft.moveables.size(); ++m) {
+        if (draft.moveables[m].animationIndex != kNoAnimation) {
+            throw std::logic_error("level writer: a later moveable already has animations");
+        }
+    }
+
+    std::vector<std::vector<uint16_t>> words;
+    size_t frameSize = 0;
+    for (const FrameDraft& frame : frames) {
+        std::vector<uint16_t> w;
+        for (int16_t v : frame.leadingWords) w.push_back(static_cast<uint16_t>(v));
+        for (int16_t v : frame.offset) w.push_back(static_cast<uint16_t>(v));
+        for (const FrameRotation& r : frame.rotations) {
+            const std::vector<uint16_t> encoded = encodeRotation(r, version);
+            w.insert(w.end(), encoded.begin(), encoded.end());
+        }
+        // TR1 frames end with one more word (the file's rotation count shifts the pairs by one);
+        // after reading it repeats the last high word.
+        if (version == 1) w.push_back(frame.rotations.empty() ? 0 : w[w.size() - 2]);
+        frameSize = std::max(frameSize, w.size());
+        words.push_back(std::move(w));
+    }
+    if (frameSize > 255) throw std::length_error("level writer: frame longer than 255 words");
+
+    Animation animation{};
+    animation.frameOffset = static_cast<uint32_t>(draft.frames.size() * 2);
+    animation.frameSize = static_cast<uint8_t>(frameSize);
+    if (version == 1) {
+        // TR1 frames lie end to end from word 0; anything before must be whole frames too.
+        size_t counted = 0;
+        for (uint16_t n : draft.frameRotationCounts) counted += 10 + 2 * size_t{n};
+        if (counted != draft.frames.size()) {
+            throw std::logic_error("level writer: TR1 frames not built by addAnimation");
+        }
+    }
+    for (std::vector<uint16_t>& w : words) {
+        w.resize(frameSize, 0);
+        draft.frames.insert(draft.frames.end(), w.begin(), w.end());
+        if (version == 1) {
+            draft.frameRotationCounts.push_back(static_cast<uint16_t>((frameSize - 10) / 2));
+        }
+    }
+    if (moveable.animationIndex == kNoAnimation) {
+        moveable.animationIndex = checkedIndex(draft.animations.size(), "animations");
+        moveable.frameOffset = animation.frameOffset;
+    }
+    draft.animations.push_back(animation);
+    return static_cast<uint32_t>(draft.animations.size() - 1);
+}
+
+uint16_t addStaticMesh(LevelDraft& draft, uint32_t objectId, const MeshDraft& mesh) {
+    StaticMesh record{};
+    record.objectId = objectId;
+    record.mesh = checkedIndex(draft.meshes.size(), "meshes");
+    draft.meshes.push_back(mesh);
+    draft.staticMeshes.push_back(record);
+    return checkedIndex(draft.staticMeshes.size() - 1, "static meshes");
+}
+
+RoomDraft makeFloorRoom(int32_t x, int32_t z, int sectorsX, int sectorsZ,
+                        const std::vector<uint16_t>& floorTextures, int16_t light) {
+    RoomDraft room;
+    room.x = x;
+    room.z = z;
+    room.sectorCountX = static_cast<uint16_t>(sectorsX);
+    room.sectorCountZ = static_cast<uint16_t>(sectorsZ);
+    room.sectors.assign(size_t(sectorsX) * sectorsZ * kSectorSize, 0);
+    for (int j = 0; j <= sectorsZ; ++j) {
+        for (int i = 0; i <= sectorsX; ++i) {
+            room.vertices.push_back({static_cast<int16_t>(i * 1024), 0,
+                                     static_cast<int16_t>(j * 1024), light, 0, light});
+        }
+    }
+    size_t next = 0;
+    const auto corner = [&](int i, int j) { return static_cast<uint16_t>(j * (sectorsX + 1) + i); };
+    for (int j = 0; j < sectorsZ; ++j) {
+        for (int i = 0; i < sectorsX; ++i) {
+            const uint16_t texture =
+                floorTextures.empty() ? 0 : floorTextures[next++ % floorTextures.size()];
+            // Clockwise seen from above (-Y), the side the floor is seen from.
+            room.quads.push_back(makeQuadFace(corner(i, j), corner(i, j + 1),
+                                              corner(i + 1, j + 1), corner(i + 1, j), texture));
+        }
+    }
+    room.ambient1 = light;
+    room.ambient2 = light;
+    return room;
+}
+
+uint16_t addItem(LevelDraft& draft, int16_t objectId, int16_t room, int32_t x, int32_t y,
+                 int32_t z, uint16_t angle, int16_t light, int16_t flags) {
+    Item item{};
+    item.objectId = objectId;
+    item.room = room;
+    item.x = x;
+    item.y = y;
+    item.z = z;
+    item.angle = angle;
+    item.light1 = light;
+    item.light2 = light;
+    item.flags = flags;
+    draft.items.push_back(item);
+    return checkedIndex(draft.items.size() - 1, "items");
+}
