@@ -1,10 +1,12 @@
 #!/bin/sh
 # Runs a command with DISPLAY set to a fresh Xvfb server of its own, which is stopped afterwards.
+# -noreset: without it the server resets whenever its last client leaves, and a test that connects
+# in that moment is refused.
 #   scripts/with-xvfb.sh COMMAND [ARGS...]
 set -eu
 fifo_dir=$(mktemp -d)
 mkfifo "$fifo_dir/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo_dir/display" >"$fifo_dir/log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo_dir/display" >"$fifo_dir/log" 2>&1 &
 xvfb_pid=$!
 number=$(head -n 1 "$fifo_dir/display")
 cleanup() {
