@@ -1,6 +1,5 @@
-// The event dispatcher: the hit test and muiHandleEvent, which routes one input event to the
-// object under the pointer (or to the dragged slider) and hands the handler's reason to the
-// object's callback. All hover, press and drag bookkeeping between objects happens here.
+// The event dispatcher: the hit test and muiHandleEvent, which routes one event to the object
+// under the pointer (or to the dragged slider) and hands the handler's reason to its callback.
 // Relies on the shared toolkit state (state.h) and on drawing objects at once for feedback.
 #include "mui/state.h"
 

@@ -1,6 +1,5 @@
-// Sliders: the thumb's placement, value, size and arrow step, and the handler that moves the
-// thumb for presses, drags and arrow steps, with one shared grab per orientation. Horizontal
-// sliders are defined here; vslider.cpp turns them upright.
+// Sliders along their own axis (thumb placement, value, size, and the handler with one shared
+// grab per orientation), and the horizontal slider's operations; vslider.cpp stands it upright.
 // Relies on the dispatcher making a pressed slider the drag object (dispatch.cpp).
 #include "mui/slider.h"
 

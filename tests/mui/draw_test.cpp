@@ -212,9 +212,13 @@ TEST_F(Looks, ListDrawingClearsAndPutsTheOldestOnTop) {
     EXPECT_EQ(pixel(230, 120), rgbOf(muiLightGrey));
 }
 
-TEST_F(Looks, EmptyListLeavesTheWindowAsItWas) {
+TEST_F(Looks, EmptyListsAndUnknownKindsDrawNothing) {
     muiDrawUIList(1);
     EXPECT_EQ(pixel(5, 5), clearRed);
+    muiWidget* odd = muiNewButton(0, 100, 0, 100);
+    odd->kind = 10;
+    muiDrawObject(odd);
+    EXPECT_EQ(count(0, 0, 101, 101, clearRed), 102 * 102);
 }
 
 TEST_F(Looks, OtherKindsDrawInTheirOwnLooks) {

@@ -1,7 +1,5 @@
-// mui-gallery: a window showing the widget toolkit's kinds (buttons, radio buttons, labels,
-// sliders, a text box, a text list and a pulldown bar), each reporting on standard output what
-// its callback hears. The top row starts in its hover, pressed and disabled looks; the first
-// pointer event puts every object back to rest. Relies only on the toolkit and GLUT.
+// mui-gallery: one window with every kind of the widget toolkit, each printing on standard
+// output what its callback hears. Relies only on the toolkit and GLUT.
 #include <GL/glut.h>
 
 #include <cstdio>
@@ -84,7 +82,8 @@ void buildGallery() {
     muiAddPulldownEntry(bar, "View", newMenu("Zoom in", "Zoom out"), 0);
     muiAddPulldownEntry(bar, "Help", newMenu("About", "Keys"), 1);
 
-    // Top row: the looks, forced until the first pointer event.
+    // The top row starts in the hover, pressed and disabled looks; the first pointer event puts
+    // every object of the list back to rest.
     muiNewBoldLabel(10, 372, "Looks");
     const char* looks[] = {"Normal", "Hover", "Pressed"};
     for (int i = 0; i < 3; ++i) {
