@@ -1,19 +1,40 @@
-// Render data of a large TR4 level, in a hidden GLUT window: the page conversion alone, the GL
-// upload alone, the upload as the program does it, the mesh build, and the whole build.
+// Render data of the writer's large TR4 level, in a hidden GLUT window: the page conversion
+// alone, the GL upload alone, the upload as the program does it, the mesh build, the whole build,
+// and the whole build against the load of the same file plus the upload of its pages.
 // Run under scripts/with-xvfb.sh; the window's context receives the textures.
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
+#include <stdexcept>
 #include <vector>
 
-#include "large_level.h"
+#include "level/load.h"
+#include "level/writer/level_writer.h"
 #include "render/render.h"
 #include "viewer/viewer_state.h"
 
 namespace {
 
+std::vector<uint8_t> levelFile;
 Level* level = nullptr;
+
+Level* loadLargeLevel() {
+    LoadOutcome outcome = tryLoadLevelFromMemory(levelFile.data(), levelFile.size(), "large.tr4");
+    if (outcome.status != LoadOutcome::Status::loaded) throw std::runtime_error(outcome.message);
+    return outcome.level;
+}
+
+long long faceCornerCount(const Level& level) {
+    long long corners = 0;
+    for (uint32_t m = 0; m < level.meshCount; ++m) {
+        const Mesh& mesh = level.meshes[m];
+        corners += 4LL * (mesh.texturedQuadCount + mesh.colouredQuadCount) +
+                   3LL * (mesh.texturedTriangleCount + mesh.colouredTriangleCount);
+    }
+    return corners;
+}
 
 // The faces as generated, so that every timed build sorts them as the first build of a run does.
 struct FaceOrder {
@@ -40,8 +61,6 @@ void restoreFaceOrder() {
     }
 }
 
-const int64_t kTexelsPerLevel = static_cast<int64_t>(48) * kPagePixels;
-
 void pageConversion(benchmark::State& state) {
     std::vector<uint8_t> buffer(kPagePixels * 4);
     for (auto _ : state) {
@@ -49,9 +68,8 @@ void pageConversion(benchmark::State& state) {
             convertTexturePage(*level, page, buffer.data());
         benchmark::DoNotOptimize(buffer.data());
     }
-    state.SetItemsProcessed(state.iterations() * level->pageCount * kPagePixels);
-    state.counters["texels/s"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * kTexelsPerLevel), benchmark::Counter::kIsRate);
+    const double texels = static_cast<double>(state.iterations()) * level->pageCount * kPagePixels;
+    state.counters["texels/s"] = benchmark::Counter(texels, benchmark::Counter::kIsRate);
 }
 
 // The GL half alone: already converted pages handed to OpenGL, one texture each.
@@ -98,10 +116,8 @@ void meshBuild(benchmark::State& state) {
         state.ResumeTiming();
         buildRenderData();
     }
-    const int64_t corners = faceCornerCount(*level);
-    state.SetItemsProcessed(state.iterations() * corners);
-    state.counters["corners/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * corners), benchmark::Counter::kIsRate);
+    const double corners = static_cast<double>(state.iterations()) * faceCornerCount(*level);
+    state.counters["corners/s"] = benchmark::Counter(corners, benchmark::Counter::kIsRate);
     releaseRenderData();
     releaseTexturePages();
 }
@@ -122,13 +138,62 @@ void wholeBuild(benchmark::State& state) {
     releaseTexturePages();
 }
 
+// The load of the same file, from memory, for comparison.
+void loadLevel(benchmark::State& state) {
+    for (auto _ : state) {
+        Level* loaded = loadLargeLevel();
+        state.PauseTiming();
+        freeLevel(loaded);
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = static_cast<double>(levelFile.size());
+}
+
+// The budget: the whole build may cost at most the load plus the page upload. Each iteration times
+// all three once; "ratio" is build / (load + upload) over the run and must stay at or below 1.
+void buildAgainstLoadAndUpload(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    viewer.fastSettings = static_cast<int32_t>(state.range(0));
+    double loadSeconds = 0, uploadSeconds = 0, buildSeconds = 0;
+    for (auto _ : state) {
+        releaseRenderData();
+        releaseTexturePages();
+        restoreFaceOrder();
+
+        const Clock::time_point loadStart = Clock::now();
+        Level* loaded = loadLargeLevel();
+        loadSeconds += std::chrono::duration<double>(Clock::now() - loadStart).count();
+        freeLevel(loaded);
+
+        const Clock::time_point uploadStart = Clock::now();
+        uploadTexturePages();
+        glFinish();
+        uploadSeconds += std::chrono::duration<double>(Clock::now() - uploadStart).count();
+        releaseTexturePages();
+
+        const Clock::time_point buildStart = Clock::now();
+        buildRenderData();
+        glFinish();
+        buildSeconds += std::chrono::duration<double>(Clock::now() - buildStart).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["load_ms"] = loadSeconds / n * 1000;
+    state.counters["upload_ms"] = uploadSeconds / n * 1000;
+    state.counters["build_ms"] = buildSeconds / n * 1000;
+    state.counters["ratio"] = buildSeconds / (loadSeconds + uploadSeconds);
+    releaseRenderData();
+    releaseTexturePages();
+}
+
 }  // namespace
 
+BENCHMARK(loadLevel)->Unit(benchmark::kMillisecond);
 BENCHMARK(pageConversion)->Unit(benchmark::kMillisecond);
 BENCHMARK(glUpload)->ArgName("fast")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(uploadPages)->ArgName("fast")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(meshBuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(wholeBuild)->ArgName("fast")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(buildAgainstLoadAndUpload)->ArgName("fast")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     glutInit(&argc, argv);
@@ -138,7 +203,8 @@ int main(int argc, char** argv) {
     glutHideWindow();
     glutMainLoopEvent();
 
-    level = makeLargeRenderLevel();
+    levelFile = writeLevel(makeLargeLevel(4), 4);
+    level = loadLargeLevel();
     saveFaceOrder();
     viewer.level = level;
 
