@@ -1,0 +1,246 @@
+// End-to-end tests of the velkorin-info binary: the summary and the JSON of the demo levels, and
+// the viewer's messages and exit codes for a missing, an empty and a truncated file.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "json_value.h"
+#include "level/load.h"
+#include "level/writer/level_writer.h"
+
+extern char** environ;
+
+namespace infotest {
+namespace {
+
+struct InfoRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string temporaryPath(const std::string& name) {
+    return testing::TempDir() + "velkorin_info_" + std::to_string(getpid()) + "_" + name;
+}
+
+void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+InfoRun runInfo(const std::vector<std::string>& args) {
+    const std::string outPath = temporaryPath("stdout"), errPath = temporaryPath("stderr");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<std::string> all = {VELKORIN_INFO};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    InfoRun run;
+    if (posix_spawn(&pid, VELKORIN_INFO, &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.out = slurp(outPath);
+    run.err = slurp(errPath);
+    std::remove(outPath.c_str());
+    std::remove(errPath.c_str());
+    return run;
+}
+
+const char* const kDemoFiles[] = {"demo.phd", "demo.tr2", "demo3.tr2", "demo.tr4"};
+
+std::string demoPath(int generation) { return std::string(VELKORIN_DEMO_DIR) + "/" + kDemoFiles[generation - 1]; }
+
+// The level as the reader gives it, to compare the binary's output with.
+OwnedLevel loadForComparison(const std::string& path) {
+    LoadOutcome outcome = tryLoadLevel(path.c_str());
+    EXPECT_EQ(outcome.status, LoadOutcome::Status::loaded) << outcome.message;
+    return OwnedLevel(outcome.level);
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) result.push_back(line);
+    return result;
+}
+
+class DemoFile : public testing::TestWithParam<int> {};
+INSTANTIATE_TEST_SUITE_P(Info, DemoFile, testing::Values(1, 2, 3, 4),
+                         [](const testing::TestParamInfo<int>& info) { return "TR" + std::to_string(info.param); });
+
+TEST_P(DemoFile, SummaryNamesTheGenerationAndHasOneLinePerTable) {
+    const std::string path = demoPath(GetParam());
+    const InfoRun run = runInfo({path});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    OwnedLevel level = loadForComparison(path);
+    const std::vector<std::string> out = lines(run.out);
+    const char* const versionWords[] = {"0x00000020", "0x0000002D", "0xFF180038", "0x00345254"};
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out[0], path + ": generation " + std::to_string(GetParam()) + ", TR" +
+                          std::to_string(GetParam()) + " (version word " + versionWords[GetParam() - 1] + ")");
+    const char* const tables[] = {
+        "palette", "palette32", "pages", "rooms", "floorData", "meshes", "animations", "stateChanges",
+        "animDispatches", "animCommands", "meshTrees", "frames", "moveables", "staticMeshes",
+        "objectTextures", "spriteTextures", "spriteSequences", "cameras", "soundSources", "boxes",
+        "overlaps", "zones", "animatedTextures", "items", "lightMap", "cinematicFrames", "demoData",
+        "soundMap", "soundDetails", "sampleIndices"};
+    ASSERT_EQ(out.size(), 1 + std::size(tables));
+    for (size_t i = 0; i < std::size(tables); ++i) {
+        EXPECT_EQ(out[i + 1].rfind(std::string(tables[i]) + ": ", 0), 0u) << out[i + 1];
+    }
+    EXPECT_EQ(out[12], "frames: " + std::to_string(level->frameCount) + " words");
+    const std::string target = GetParam() == 4 ? "8" : "315";
+    EXPECT_EQ(out[13], "moveables: 4 (object ids 0, 20, 30, " + target + ")");
+    EXPECT_EQ(out[3], "pages: 3 texture pages (pages8 " + std::string(GetParam() == 4 ? "absent" : "present") +
+                          ", pages16 present)");
+    EXPECT_EQ(out[24], "items: " + std::to_string(level->itemCount));
+}
+
+// Every field of the Level record, in its order: the keys of the JSON document.
+const char* const kLevelFields[] = {
+    "path", "versionWord", "generation", "palette", "palette32", "pageCount", "pages8", "pages16",
+    "reserved", "roomCount", "rooms", "floorDataCount", "floorData", "meshCount", "meshes",
+    "animationCount", "animations", "stateChangeCount", "stateChanges", "animDispatchCount",
+    "animDispatches", "animCommandCount", "animCommands", "meshTreeCount", "meshTrees", "frameCount",
+    "frames", "moveableCount", "moveables", "staticMeshCount", "staticMeshes", "objectTextureCount",
+    "objectTextures", "spriteTextureCount", "spriteTextures", "spriteSequenceCount", "spriteSequences",
+    "cameraCount", "cameras", "soundSourceCount", "soundSources", "boxCount", "boxes", "overlapCount",
+    "overlaps", "zones", "animatedTextureCount", "animatedTextures", "itemCount", "items", "lightMap",
+    "cinematicFrameCount", "cinematicFrames", "demoDataCount", "demoData", "soundMap",
+    "soundDetailCount", "soundDetails", "sampleIndexCount", "sampleIndices"};
+
+size_t lengthOf(const JsonValue& table) { return table.isNull() ? 0 : table.size(); }
+
+TEST_P(DemoFile, JsonIsTheWholeLevelWithItsFieldNames) {
+    const std::string path = demoPath(GetParam());
+    const InfoRun run = runInfo({"--json", path});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    const JsonValue json = parseJson(run.out);
+    ASSERT_EQ(json.size(), std::size(kLevelFields));
+    for (size_t i = 0; i < std::size(kLevelFields); ++i) EXPECT_EQ(json.members[i].first, kLevelFields[i]);
+
+    OwnedLevel level = loadForComparison(path);
+    EXPECT_EQ(json["path"].text, path);
+    EXPECT_EQ(json["versionWord"].number, level->versionWord);
+    EXPECT_EQ(json["generation"].number, GetParam());
+    EXPECT_EQ(json["palette"][255][2].number, level->palette[255][2]);
+    EXPECT_EQ(lengthOf(json["pages16"]), size_t(level->pageCount) * kPagePixels);
+    EXPECT_EQ(json["pages16"][70000].number, level->pages16[70000]);
+    EXPECT_EQ(json["pages8"].isNull(), GetParam() == 4);
+    // Every counted table holds as many records as its count says.
+    const std::pair<const char*, const char*> counted[] = {
+        {"roomCount", "rooms"}, {"floorDataCount", "floorData"}, {"meshCount", "meshes"},
+        {"animationCount", "animations"}, {"meshTreeCount", "meshTrees"}, {"frameCount", "frames"},
+        {"moveableCount", "moveables"}, {"staticMeshCount", "staticMeshes"},
+        {"objectTextureCount", "objectTextures"}, {"cameraCount", "cameras"}, {"boxCount", "boxes"},
+        {"boxCount", "zones"}, {"overlapCount", "overlaps"}, {"itemCount", "items"},
+        {"soundDetailCount", "soundDetails"}, {"sampleIndexCount", "sampleIndices"}};
+    for (const auto& [count, table] : counted) {
+        EXPECT_EQ(int64_t(lengthOf(json[table])), json[count].number) << table;
+    }
+    EXPECT_EQ(json["frames"][100].number, level->frames[100]);
+    const JsonValue& robot = json["moveables"][0];
+    EXPECT_EQ(robot["meshCount"].number, 14);
+    EXPECT_EQ(robot["animationIndex"].number, 0);
+    const JsonValue& mesh = json["meshes"][robot["startingMesh"].number + 2];
+    const Mesh& head = level->meshes[level->moveables[0].startingMesh + 2];
+    EXPECT_EQ(mesh["vertexCount"].number, head.vertexCount);
+    EXPECT_EQ(mesh["vertices"][3]["y"].number, head.vertices[3].y);
+    EXPECT_EQ(mesh["vertexLights"][5].number, head.vertexLights[5]);
+    EXPECT_TRUE(mesh["normals"].isNull());
+    EXPECT_EQ(mesh["texturedQuads"][1]["texture"].number, head.texturedQuads[1].texture);
+    const JsonValue& texture = json["objectTextures"][9];
+    EXPECT_EQ(texture["attribute"].number, 2);
+    EXPECT_EQ(texture["corners"][2]["yPixel"].number, level->objectTextures[9].corners[2].yPixel);
+    const JsonValue& placed = json["rooms"][0]["roomStaticMeshes"][2];
+    EXPECT_EQ(placed["objectId"].number, level->rooms[0].roomStaticMeshes[2].objectId);
+    EXPECT_EQ(json["rooms"][0]["vertices"][7]["lighting2"].number, level->rooms[0].vertices[7].lighting2);
+    EXPECT_EQ(json["items"][3]["angle"].number, level->items[3].angle);
+    EXPECT_EQ(lengthOf(json["lightMap"]), size_t(kLightMapSize));
+    EXPECT_EQ(lengthOf(json["soundMap"]), size_t(kSoundMapEntries));
+}
+
+TEST(InfoFailures, MissingFileGivesThePerrorLineAndExitCodeZero) {
+    const std::string path = temporaryPath("no-such-level.tr2");
+    const InfoRun run = runInfo({path});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, path + ": No such file or directory\n");
+    EXPECT_EQ(runInfo({"--json", path}).err, path + ": No such file or directory\n");
+}
+
+TEST(InfoFailures, EmptyFileIsAShortReadOfTheVersionWord) {
+    const std::string path = temporaryPath("empty.phd");
+    writeBytes(path, {});
+    const InfoRun run = runInfo({"--json", path});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "fread(buffer, 4, 1, fp) returned 0\n");
+    std::remove(path.c_str());
+}
+
+TEST(InfoFailures, TruncatedTr4FileIsAShortRead) {
+    SectionOffsets offsets;
+    std::vector<uint8_t> bytes = writeLevel(makeDemoLevel(4), 4, offsets);
+    const size_t chunk4 = offsets.at("file.chunk4");
+    const uint32_t packed = bytes[chunk4 + 4] | bytes[chunk4 + 5] << 8 | bytes[chunk4 + 6] << 16 |
+                            uint32_t(bytes[chunk4 + 7]) << 24;
+    bytes.resize(chunk4 + 8 + packed / 2);  // cut inside the compressed level data
+    const std::string path = temporaryPath("truncated.tr4");
+    writeBytes(path, bytes);
+    const InfoRun run = runInfo({path});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "fread(buffer, " + std::to_string(packed) + ", 1, fp) returned 0\n");
+    std::remove(path.c_str());
+}
+
+TEST(InfoFailures, Tr4LevelDataShorterThanItsSectionsIsAShortReadOfTheBlock) {
+    WriteHooks hooks;
+    hooks.patchLevelData = [](std::vector<uint8_t>& data, const SectionOffsets& offsets) {
+        data.resize(offsets.at("soundMap") + 100);  // the sound map needs 740 bytes
+    };
+    const std::vector<uint8_t> bytes = writeLevel(makeDemoLevel(4), 4, hooks);
+    const std::string path = temporaryPath("short-block.tr4");
+    writeBytes(path, bytes);
+    const InfoRun run = runInfo({path});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "(TR4) fread(buffer, 2, 370, fp) returned 740\n");
+    std::remove(path.c_str());
+}
+
+TEST(InfoFailures, WithoutALevelItPrintsItsUsage) {
+    const InfoRun run = runInfo({});
+    EXPECT_EQ(run.exitCode, 64);
+    EXPECT_NE(run.err.find("usage: "), std::string::npos);
+    EXPECT_EQ(runInfo({"--yaml", "x"}).exitCode, 64);
+}
+
+}  // namespace
+}  // namespace infotest
