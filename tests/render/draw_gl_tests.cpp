@@ -3,7 +3,9 @@
 // it leaves, and pixels of drawn quads and triangles.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,7 +14,7 @@
 #include "render/level_fixture.h"
 
 using renderfixture::LevelFixture;
-using renderfixture::MeshSpec;
+using renderfixture::MeshShape;
 using renderfixture::objectTexture;
 using rendertest::RenderGlTest;
 
@@ -172,8 +174,8 @@ std::vector<float> currentColour() {
     return colour;
 }
 
-MeshSpec squareOfSide(int16_t low, int16_t high) {
-    MeshSpec mesh;
+MeshShape squareOfSide(int16_t low, int16_t high) {
+    MeshShape mesh;
     mesh.vertices = {{low, low, 0}, {high, low, 0}, {high, high, 0}, {low, high, 0}};
     mesh.normals.assign(4, Vertex16{0, 0, 16384});
     return mesh;
@@ -219,17 +221,17 @@ TEST_F(DrawRenderMesh, EmptyRecordLeavesTexturingAndEndsWhiteWithArraysOff) {
 TEST_F(DrawRenderMesh, FullRecordIsDrawnInItsOrder) {
     LevelFixture fixture(2, 2);
     fixture.objectTextures = {objectTexture(0), objectTexture(1)};
-    MeshSpec spec = squareOfSide(0, 10);
-    spec.normals.clear();
-    spec.lights = {0, 0, 0, 0};
-    spec.texturedQuads = {{{0, 1, 2, 3}, 1}, {{0, 1, 2, 3}, 0}};
-    spec.texturedTriangles = {{{0, 1, 2}, 0}};
-    spec.colouredQuads = {{{0, 1, 2, 3}, 0x0100}};
-    spec.colouredTriangles = {{{0, 1, 2}, 0x0200}, {{0, 2, 3}, 0x0200}};
+    MeshShape shape = squareOfSide(0, 10);
+    shape.normals.clear();
+    shape.lights = {0, 0, 0, 0};
+    shape.texturedQuads = {{{0, 1, 2, 3}, 1}, {{0, 1, 2, 3}, 0}};
+    shape.texturedTriangles = {{{0, 1, 2}, 0}};
+    shape.colouredQuads = {{{0, 1, 2, 3}, 0x0100}};
+    shape.colouredTriangles = {{{0, 1, 2}, 0x0200}, {{0, 2, 3}, 0x0200}};
     fixture.level.palette32[1][0] = 128;
     fixture.level.palette32[2][1] = 64;
     viewer.perVertexLighting = 1;
-    fixture.meshSpecs = {spec};
+    fixture.meshShapes = {shape};
     build(fixture);
     drawRenderMesh(built.back());
     EXPECT_EQ(trace, (std::vector<std::string>{
@@ -282,10 +284,10 @@ TEST_F(DrawRenderMesh, FullRecordIsDrawnInItsOrder) {
 TEST_F(DrawRenderMesh, NormalsAreUsedWhereTheMeshHasThem) {
     LevelFixture fixture(1, 1);
     fixture.objectTextures = {objectTexture(0)};
-    MeshSpec spec = squareOfSide(0, 10);
-    spec.texturedTriangles = {{{0, 1, 2}, 0}};
-    spec.colouredQuads = {{{0, 1, 2, 3}, 0}};
-    fixture.meshSpecs = {spec};
+    MeshShape shape = squareOfSide(0, 10);
+    shape.texturedTriangles = {{{0, 1, 2}, 0}};
+    shape.colouredQuads = {{{0, 1, 2, 3}, 0}};
+    fixture.meshShapes = {shape};
     build(fixture);
     drawRenderMesh(built.back());
     EXPECT_EQ(callsStartingWith("normalPointer"),
@@ -299,12 +301,12 @@ TEST_F(DrawRenderMesh, NormalsAreUsedWhereTheMeshHasThem) {
 TEST_F(DrawRenderMesh, LightColoursFollowThePerVertexLightingSwitch) {
     LevelFixture fixture(2, 1);
     fixture.objectTextures = {objectTexture(0)};
-    MeshSpec spec = squareOfSide(0, 10);
-    spec.normals.clear();
-    spec.lights = {0, 0, 0, 0};
-    spec.texturedQuads = {{{0, 1, 2, 3}, 0}};
-    spec.texturedTriangles = {{{0, 1, 2}, 0}};
-    fixture.meshSpecs = {spec};
+    MeshShape shape = squareOfSide(0, 10);
+    shape.normals.clear();
+    shape.lights = {0, 0, 0, 0};
+    shape.texturedQuads = {{{0, 1, 2, 3}, 0}};
+    shape.texturedTriangles = {{{0, 1, 2}, 0}};
+    fixture.meshShapes = {shape};
     build(fixture);
 
     // Switched off while the array is on: one disable, and the pointer is still set.
@@ -331,10 +333,10 @@ TEST_F(DrawRenderMesh, LightColoursFollowThePerVertexLightingSwitch) {
 TEST_F(DrawRenderMesh, GroupWithoutColoursOrNormalsIsDrawnWithBothArraysOff) {
     LevelFixture fixture(2, 1);
     fixture.objectTextures = {objectTexture(0)};
-    MeshSpec spec = squareOfSide(0, 10);
-    spec.normals.clear();  // neither normals nor light values
-    spec.texturedQuads = {{{0, 1, 2, 3}, 0}};
-    fixture.meshSpecs = {spec};
+    MeshShape shape = squareOfSide(0, 10);
+    shape.normals.clear();  // neither normals nor light values
+    shape.texturedQuads = {{{0, 1, 2, 3}, 0}};
+    fixture.meshShapes = {shape};
     build(fixture);
     glEnableClientState(GL_COLOR_ARRAY);
     colourArrayEnabled = 1;
@@ -402,10 +404,10 @@ TEST_F(DrawRenderMesh, OneBindAndOneDrawCallPerRunOfEqualTextures) {
 TEST_F(DrawRenderMesh, TrianglesBindTheirFirstTextureEvenWhenAlreadyBound) {
     LevelFixture fixture(2, 1);
     fixture.objectTextures = {objectTexture(0)};
-    MeshSpec spec = squareOfSide(0, 10);
-    spec.texturedQuads = {{{0, 1, 2, 3}, 0}, {{0, 1, 2, 3}, 0}};
-    spec.texturedTriangles = {{{0, 1, 2}, 0}, {{0, 2, 3}, 0}};
-    fixture.meshSpecs = {spec};
+    MeshShape shape = squareOfSide(0, 10);
+    shape.texturedQuads = {{{0, 1, 2, 3}, 0}, {{0, 1, 2, 3}, 0}};
+    shape.texturedTriangles = {{{0, 1, 2}, 0}, {{0, 2, 3}, 0}};
+    fixture.meshShapes = {shape};
     build(fixture);
     drawRenderMesh(built.back());
     EXPECT_EQ(callsStartingWith("bindTexture"),
@@ -429,13 +431,13 @@ void expectNear(std::array<int, 3> actual, std::array<int, 3> expected, int tole
 
 // A page whose left half is red and right half green, under one object texture that covers the
 // whole page, and a square from (8, 8) to (56, 56) of the window textured with it.
-LevelFixture& halfAndHalfFixture(LevelFixture& fixture, MeshSpec spec) {
+LevelFixture& halfAndHalfFixture(LevelFixture& fixture, MeshShape shape) {
     for (int y = 0; y < kPageSide; ++y)
         for (int x = 0; x < kPageSide; ++x)
             fixture.texel(0, x, y) = x < 128 ? (0x8000 | (31 << 10)) : (0x8000 | (31 << 5));
     fixture.objectTextures = {objectTexture(0)};
-    spec.texturedQuads = {{{0, 1, 2, 3}, 0}};
-    fixture.meshSpecs = {spec};
+    shape.texturedQuads = {{{0, 1, 2, 3}, 0}};
+    fixture.meshShapes = {shape};
     return fixture;
 }
 
@@ -459,10 +461,10 @@ TEST_F(DrawRenderMesh, LightValuesDarkenTheTextureOnlyWithPerVertexLighting) {
         viewer.perVertexLighting = c.perVertexLighting;
         glClear(GL_COLOR_BUFFER_BIT);
         LevelFixture fixture(2, 1);
-        MeshSpec spec = squareOfSide(8, 56);
-        spec.normals.clear();
-        spec.lights = {4096, 4096, 4096, 4096};  // half brightness in TR2
-        build(halfAndHalfFixture(fixture, spec), true);
+        MeshShape shape = squareOfSide(8, 56);
+        shape.normals.clear();
+        shape.lights = {4096, 4096, 4096, 4096};  // half brightness in TR2
+        build(halfAndHalfFixture(fixture, shape), true);
         drawRenderMesh(built.back());
         SCOPED_TRACE(c.perVertexLighting);
         expectNear(pixelAt(16, 32), {c.red, 0, 0}, 2);
@@ -484,9 +486,9 @@ TEST_F(DrawRenderMesh, ColouredFaceShowsItsPaletteColour) {
         fixture.level.palette32[9][0] = 200;
         fixture.level.palette32[9][1] = 100;
         fixture.level.palette32[9][2] = 50;
-        MeshSpec spec = squareOfSide(8, 56);
-        spec.colouredTriangles = {{{0, 1, 2}, 0x0905}};
-        fixture.meshSpecs = {spec};
+        MeshShape shape = squareOfSide(8, 56);
+        shape.colouredTriangles = {{{0, 1, 2}, 0x0905}};
+        fixture.meshShapes = {shape};
         build(fixture);
         drawRenderMesh(built.back());
         SCOPED_TRACE(c.generation);

@@ -10,7 +10,7 @@
 
 namespace renderfixture {
 
-struct MeshSpec {
+struct MeshShape {
     std::vector<Vertex16> vertices;
     std::vector<Vertex16> normals;   // the mesh is lit by normals when these are given
     std::vector<int16_t> lights;     // ... and by light values when these are given
@@ -37,8 +37,8 @@ inline ObjectTexture objectTexture(uint16_t page, uint16_t attribute = 0,
 }
 
 // Four vertices of a square in the z = 0 plane, with normals or light values.
-inline MeshSpec squareMesh() {
-    MeshSpec mesh;
+inline MeshShape squareMesh() {
+    MeshShape mesh;
     mesh.vertices = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
     mesh.normals = {{0, 0, 16384}, {0, 0, 16384}, {0, 0, 16384}, {0, 0, 16384}};
     return mesh;
@@ -56,7 +56,7 @@ public:
     Level level{};
     std::vector<uint16_t> pages;
     std::vector<ObjectTexture> objectTextures;
-    std::vector<MeshSpec> meshSpecs;
+    std::vector<MeshShape> meshShapes;
 
     // Points the level's tables at the vectors; call again after changing any of them.
     Level& wire() {
@@ -64,8 +64,8 @@ public:
         level.pages16 = pages.empty() ? nullptr : pages.data();
         level.objectTextureCount = static_cast<uint32_t>(objectTextures.size());
         level.objectTextures = objectTextures.empty() ? nullptr : objectTextures.data();
-        meshes.assign(meshSpecs.size(), Mesh{});
-        for (size_t m = 0; m < meshSpecs.size(); ++m) wireMesh(meshSpecs[m], meshes[m]);
+        meshes.assign(meshShapes.size(), Mesh{});
+        for (size_t m = 0; m < meshShapes.size(); ++m) wireMesh(meshShapes[m], meshes[m]);
         level.meshCount = static_cast<uint32_t>(meshes.size());
         level.meshes = meshes.empty() ? nullptr : meshes.data();
         return level;
@@ -83,24 +83,24 @@ private:
         return values.empty() ? nullptr : values.data();
     }
 
-    static void wireMesh(MeshSpec& spec, Mesh& mesh) {
-        mesh.vertexCount = static_cast<int16_t>(spec.vertices.size());
-        mesh.vertices = dataOrNull(spec.vertices);
-        if (!spec.lights.empty()) {
-            mesh.normalCount = static_cast<int16_t>(spec.lights.size());
-            mesh.vertexLights = spec.lights.data();
+    static void wireMesh(MeshShape& shape, Mesh& mesh) {
+        mesh.vertexCount = static_cast<int16_t>(shape.vertices.size());
+        mesh.vertices = dataOrNull(shape.vertices);
+        if (!shape.lights.empty()) {
+            mesh.normalCount = static_cast<int16_t>(shape.lights.size());
+            mesh.vertexLights = shape.lights.data();
         } else {
-            mesh.normalCount = static_cast<int16_t>(spec.normals.size());
-            mesh.normals = dataOrNull(spec.normals);
+            mesh.normalCount = static_cast<int16_t>(shape.normals.size());
+            mesh.normals = dataOrNull(shape.normals);
         }
-        mesh.texturedQuadCount = static_cast<int16_t>(spec.texturedQuads.size());
-        mesh.texturedQuads = dataOrNull(spec.texturedQuads);
-        mesh.texturedTriangleCount = static_cast<int16_t>(spec.texturedTriangles.size());
-        mesh.texturedTriangles = dataOrNull(spec.texturedTriangles);
-        mesh.colouredQuadCount = static_cast<int16_t>(spec.colouredQuads.size());
-        mesh.colouredQuads = dataOrNull(spec.colouredQuads);
-        mesh.colouredTriangleCount = static_cast<int16_t>(spec.colouredTriangles.size());
-        mesh.colouredTriangles = dataOrNull(spec.colouredTriangles);
+        mesh.texturedQuadCount = static_cast<int16_t>(shape.texturedQuads.size());
+        mesh.texturedQuads = dataOrNull(shape.texturedQuads);
+        mesh.texturedTriangleCount = static_cast<int16_t>(shape.texturedTriangles.size());
+        mesh.texturedTriangles = dataOrNull(shape.texturedTriangles);
+        mesh.colouredQuadCount = static_cast<int16_t>(shape.colouredQuads.size());
+        mesh.colouredQuads = dataOrNull(shape.colouredQuads);
+        mesh.colouredTriangleCount = static_cast<int16_t>(shape.colouredTriangles.size());
+        mesh.colouredTriangles = dataOrNull(shape.colouredTriangles);
     }
 };
 

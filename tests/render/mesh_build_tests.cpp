@@ -11,7 +11,7 @@
 #include "viewer/viewer_state.h"
 
 using renderfixture::LevelFixture;
-using renderfixture::MeshSpec;
+using renderfixture::MeshShape;
 using renderfixture::objectTexture;
 using renderfixture::squareMesh;
 
@@ -61,7 +61,7 @@ std::vector<float> floats(const float* values, size_t count) {
 
 TEST_F(MeshBuild, MeshWithoutFacesHasFourEmptyGroups) {
     LevelFixture fixture(2);
-    fixture.meshSpecs.push_back(squareMesh());
+    fixture.meshShapes.push_back(squareMesh());
     const RenderMesh& mesh = build(fixture);
     for (const TexturedFaceGroup* group : {&mesh.texturedQuadGroup, &mesh.texturedTriangleGroup}) {
         EXPECT_EQ(group->faceCount, 0);
@@ -83,11 +83,11 @@ TEST_F(MeshBuild, TexturedQuadCornersFollowTheFaceOrder) {
     LevelFixture fixture(2, 4);
     fixture.objectTextures.push_back(objectTexture(3, 0, {0, 10, 0, 20}, {255, 30, 0, 40},
                                                    {255, 50, 255, 60}, {0, 70, 255, 80}));
-    MeshSpec spec;
-    spec.vertices = {{1, 2, 3}, {-4, 5, -6}, {7, -8, 9}, {100, 200, -300}, {0, 0, 0}};
-    spec.normals = {{16384, 0, 0}, {0, 16384, 0}, {0, 0, -16384}, {8192, -8192, 4096}, {0, 0, 0}};
-    spec.texturedQuads = {{{3, 0, 2, 1}, 0}};
-    fixture.meshSpecs.push_back(spec);
+    MeshShape shape;
+    shape.vertices = {{1, 2, 3}, {-4, 5, -6}, {7, -8, 9}, {100, 200, -300}, {0, 0, 0}};
+    shape.normals = {{16384, 0, 0}, {0, 16384, 0}, {0, 0, -16384}, {8192, -8192, 4096}, {0, 0, 0}};
+    shape.texturedQuads = {{{3, 0, 2, 1}, 0}};
+    fixture.meshShapes.push_back(shape);
     const TexturedFaceGroup& group = build(fixture).texturedQuadGroup;
 
     ASSERT_EQ(group.faceCount, 1);
@@ -106,9 +106,9 @@ TEST_F(MeshBuild, TexturedTrianglesUseObjectTextureCorners0To2) {
     LevelFixture fixture(3, 1);
     fixture.objectTextures.push_back(objectTexture(0, 0, {0, 1, 0, 2}, {0, 3, 0, 4},
                                                    {0, 5, 0, 6}, {0, 7, 0, 8}));
-    MeshSpec spec = squareMesh();
-    spec.texturedTriangles = {{{2, 1, 0}, 0}};
-    fixture.meshSpecs.push_back(spec);
+    MeshShape shape = squareMesh();
+    shape.texturedTriangles = {{{2, 1, 0}, 0}};
+    fixture.meshShapes.push_back(shape);
     const TexturedFaceGroup& group = build(fixture).texturedTriangleGroup;
     ASSERT_EQ(group.faceCount, 1);
     EXPECT_EQ(floats(group.vertexArray, 9), (std::vector<float>{10, 10, 0, 10, 0, 0, 0, 0, 0}));
@@ -122,10 +122,10 @@ TEST_F(MeshBuild, TexturedFacesAreSortedByPageInTheLevelAndTheGroup) {
     LevelFixture fixture(4, 3);
     // Object textures on pages 2, 0, 1, 0.
     for (uint16_t page : {2, 0, 1, 0}) fixture.objectTextures.push_back(objectTexture(page));
-    MeshSpec spec = squareMesh();
-    for (uint16_t texture : {0, 1, 2, 3, 0, 2}) spec.texturedQuads.push_back({{0, 1, 2, 3}, texture});
-    for (uint16_t texture : {2, 0, 1}) spec.texturedTriangles.push_back({{0, 1, 2}, texture});
-    fixture.meshSpecs.push_back(spec);
+    MeshShape shape = squareMesh();
+    for (uint16_t texture : {0, 1, 2, 3, 0, 2}) shape.texturedQuads.push_back({{0, 1, 2, 3}, texture});
+    for (uint16_t texture : {2, 0, 1}) shape.texturedTriangles.push_back({{0, 1, 2}, texture});
+    fixture.meshShapes.push_back(shape);
     const RenderMesh& mesh = build(fixture);
 
     std::vector<int> quadPages, trianglePages;
@@ -157,11 +157,11 @@ TEST_F(MeshBuild, LightValuesBecomeGreyColoursByGeneration) {
     for (const Case& c : cases) {
         LevelFixture fixture(c.generation, 1);
         fixture.objectTextures.push_back(objectTexture(0));
-        MeshSpec spec = squareMesh();
-        spec.normals.clear();
-        spec.lights = {0, c.light, 0, 0};
-        spec.texturedTriangles = {{{1, 1, 1}, 0}};
-        fixture.meshSpecs.push_back(spec);
+        MeshShape shape = squareMesh();
+        shape.normals.clear();
+        shape.lights = {0, c.light, 0, 0};
+        shape.texturedTriangles = {{{1, 1, 1}, 0}};
+        fixture.meshShapes.push_back(shape);
         const TexturedFaceGroup& group = build(fixture).texturedTriangleGroup;
         SCOPED_TRACE(testing::Message() << "generation " << c.generation << " light " << c.light);
         ASSERT_NE(group.colourArray, nullptr);
@@ -194,10 +194,10 @@ TEST_F(MeshBuild, FaceColoursComeFromThePaletteOfTheGeneration) {
         fixture.level.palette32[18][2] = 0;
         fixture.level.palette32[18][3] = 77;  // ignored
         fixture.level.palette32[52][0] = 9;   // must not be used for TR2 and later
-        MeshSpec spec = squareMesh();
-        spec.colouredQuads = {{{0, 1, 2, 3}, 0x1234}};
-        spec.colouredTriangles = {{{0, 1, 2}, 0x1234}, {{0, 2, 3}, 0x0000}};
-        fixture.meshSpecs.push_back(spec);
+        MeshShape shape = squareMesh();
+        shape.colouredQuads = {{{0, 1, 2, 3}, 0x1234}};
+        shape.colouredTriangles = {{{0, 1, 2}, 0x1234}, {{0, 2, 3}, 0x0000}};
+        fixture.meshShapes.push_back(shape);
         const RenderMesh& mesh = build(fixture);
         SCOPED_TRACE(c.generation);
         ASSERT_EQ(mesh.colouredQuadGroup.faceCount, 1);
@@ -214,11 +214,11 @@ TEST_F(MeshBuild, FaceColoursComeFromThePaletteOfTheGeneration) {
 
 TEST_F(MeshBuild, ColouredFacesOfAMeshLitByLightValuesHaveNoNormals) {
     LevelFixture fixture(2, 0);
-    MeshSpec spec = squareMesh();
-    spec.normals.clear();
-    spec.lights = {0, 0, 0, 0};
-    spec.colouredQuads = {{{0, 1, 2, 3}, 0}};
-    fixture.meshSpecs.push_back(spec);
+    MeshShape shape = squareMesh();
+    shape.normals.clear();
+    shape.lights = {0, 0, 0, 0};
+    shape.colouredQuads = {{{0, 1, 2, 3}, 0}};
+    fixture.meshShapes.push_back(shape);
     const ColouredFaceGroup& group = build(fixture).colouredQuadGroup;
     EXPECT_EQ(group.faceCount, 1);
     EXPECT_EQ(group.normalArray, nullptr);
@@ -228,12 +228,12 @@ TEST_F(MeshBuild, ColouredFacesOfAMeshLitByLightValuesHaveNoNormals) {
 LevelFixture& fullBrightnessFixture(LevelFixture& fixture, bool trianglesAllAttribute2) {
     fixture.objectTextures.push_back(objectTexture(0, 2));
     fixture.objectTextures.push_back(objectTexture(0, 0));
-    MeshSpec spec = squareMesh();
-    spec.normals.clear();
-    spec.lights = {4096, 4096, 4096, 4096};
-    spec.texturedQuads = {{{0, 1, 2, 3}, 0}, {{3, 2, 1, 0}, 0}};
-    spec.texturedTriangles = {{{0, 1, 2}, 0}, {{0, 2, 3}, uint16_t(trianglesAllAttribute2 ? 0 : 1)}};
-    fixture.meshSpecs.push_back(spec);
+    MeshShape shape = squareMesh();
+    shape.normals.clear();
+    shape.lights = {4096, 4096, 4096, 4096};
+    shape.texturedQuads = {{{0, 1, 2, 3}, 0}, {{3, 2, 1, 0}, 0}};
+    shape.texturedTriangles = {{{0, 1, 2}, 0}, {{0, 2, 3}, uint16_t(trianglesAllAttribute2 ? 0 : 1)}};
+    fixture.meshShapes.push_back(shape);
     return fixture;
 }
 
@@ -261,9 +261,9 @@ TEST_F(MeshBuild, Tr4AndTr2KeepLightColoursOfAttribute2Faces) {
 TEST_F(MeshBuild, Tr3RuleLeavesNormalsOfMeshesLitByNormals) {
     LevelFixture fixture(3, 1);
     fixture.objectTextures.push_back(objectTexture(0, 2));
-    MeshSpec spec = squareMesh();
-    spec.texturedQuads = {{{0, 1, 2, 3}, 0}};
-    fixture.meshSpecs.push_back(spec);
+    MeshShape shape = squareMesh();
+    shape.texturedQuads = {{{0, 1, 2, 3}, 0}};
+    fixture.meshShapes.push_back(shape);
     const TexturedFaceGroup& group = build(fixture).texturedQuadGroup;
     EXPECT_NE(group.normalArray, nullptr);
     EXPECT_EQ(group.colourArray, nullptr);
@@ -273,18 +273,18 @@ TEST_F(MeshBuild, FacesReferringToWhatTheLevelLacksAreLeftOut) {
     LevelFixture fixture(2, 2);
     fixture.objectTextures.push_back(objectTexture(1));
     fixture.objectTextures.push_back(objectTexture(2));  // no page 2
-    MeshSpec spec = squareMesh();
-    spec.texturedQuads = {
+    MeshShape shape = squareMesh();
+    shape.texturedQuads = {
         {{0, 1, 2, 3}, 0},
         {{0, 1, 2, 4}, 0},   // vertex 4 missing
         {{0, 1, 2, 3}, 7},   // object texture 7 missing
         {{3, 2, 1, 0}, 1},   // its page missing
         {{3, 2, 1, 0}, 0},
     };
-    spec.texturedTriangles = {{{0, 1, 65535}, 0}};
-    spec.colouredQuads = {{{9, 1, 2, 3}, 0}, {{0, 1, 2, 3}, 0}};
-    spec.colouredTriangles = {{{0, 1, 4}, 0}};
-    fixture.meshSpecs.push_back(spec);
+    shape.texturedTriangles = {{{0, 1, 65535}, 0}};
+    shape.colouredQuads = {{{9, 1, 2, 3}, 0}, {{0, 1, 2, 3}, 0}};
+    shape.colouredTriangles = {{{0, 1, 4}, 0}};
+    fixture.meshShapes.push_back(shape);
     const RenderMesh& mesh = build(fixture);
 
     EXPECT_EQ(mesh.texturedQuadGroup.faceCount, 2);
@@ -305,19 +305,19 @@ TEST_F(MeshBuild, FacesReferringToWhatTheLevelLacksAreLeftOut) {
 TEST_F(MeshBuild, MeshesShortOfLightDataAreDrawnUnlit) {
     LevelFixture fixture(2, 1);
     fixture.objectTextures.push_back(objectTexture(0));
-    MeshSpec fewLights = squareMesh();
+    MeshShape fewLights = squareMesh();
     fewLights.normals.clear();
     fewLights.lights = {0, 0, 0};  // four vertices
     fewLights.texturedQuads = {{{0, 1, 2, 3}, 0}};
-    MeshSpec fewNormals = squareMesh();
+    MeshShape fewNormals = squareMesh();
     fewNormals.normals.pop_back();
     fewNormals.texturedQuads = {{{0, 1, 2, 3}, 0}};
     fewNormals.colouredQuads = {{{0, 1, 2, 3}, 0}};
-    MeshSpec neither = squareMesh();
+    MeshShape neither = squareMesh();
     neither.normals.clear();
     neither.texturedTriangles = {{{0, 1, 2}, 0}};
     neither.colouredTriangles = {{{0, 1, 2}, 0}};
-    fixture.meshSpecs = {fewLights, fewNormals, neither};
+    fixture.meshShapes = {fewLights, fewNormals, neither};
 
     for (uint32_t m = 0; m < 3; ++m) {
         const RenderMesh& mesh = build(fixture, m);
@@ -339,14 +339,14 @@ TEST_F(MeshBuild, MeshesShortOfLightDataAreDrawnUnlit) {
 TEST_F(MeshBuild, BuildPrintsOneLinePerKindOfFaultWithFaceAndMeshCounts) {
     LevelFixture fixture(2, 1);
     fixture.objectTextures.push_back(objectTexture(0));
-    MeshSpec broken = squareMesh();
+    MeshShape broken = squareMesh();
     broken.texturedQuads = {{{0, 1, 2, 8}, 0}, {{0, 1, 2, 3}, 5}, {{0, 1, 2, 3}, 0}};
-    MeshSpec alsoBroken = squareMesh();
+    MeshShape alsoBroken = squareMesh();
     alsoBroken.colouredTriangles = {{{0, 1, 9}, 0}, {{9, 1, 2}, 0}};
-    MeshSpec unlit = squareMesh();
+    MeshShape unlit = squareMesh();
     unlit.normals.clear();
     unlit.texturedQuads = {{{0, 1, 2, 3}, 0}};
-    fixture.meshSpecs = {broken, squareMesh(), alsoBroken, unlit};
+    fixture.meshShapes = {broken, squareMesh(), alsoBroken, unlit};
     const std::string printed = buildAll(fixture);
     EXPECT_EQ(printed,
               "warning: 3 faces in 2 meshes refer to vertices they do not have; they are not drawn\n"
@@ -359,10 +359,10 @@ TEST_F(MeshBuild, BuildPrintsOneLinePerKindOfFaultWithFaceAndMeshCounts) {
 TEST_F(MeshBuild, SoundLevelPrintsNothing) {
     LevelFixture fixture(2, 1);
     fixture.objectTextures.push_back(objectTexture(0));
-    MeshSpec spec = squareMesh();
-    spec.texturedQuads = {{{0, 1, 2, 3}, 0}};
-    spec.colouredTriangles = {{{0, 1, 2}, 0}};
-    fixture.meshSpecs = {spec, squareMesh(), MeshSpec{}};
+    MeshShape shape = squareMesh();
+    shape.texturedQuads = {{{0, 1, 2, 3}, 0}};
+    shape.colouredTriangles = {{{0, 1, 2}, 0}};
+    fixture.meshShapes = {shape, squareMesh(), MeshShape{}};
     EXPECT_EQ(buildAll(fixture), "");
 }
 
@@ -389,7 +389,7 @@ TEST(FormatRenderFaults, NamesEveryKindAndStaysWithinTheBuffer) {
 
 TEST_F(MeshBuild, TableHoldsOneRecordPerMeshAndNothingBeyond) {
     LevelFixture fixture(2, 0);
-    fixture.meshSpecs.assign(5, squareMesh());
+    fixture.meshShapes.assign(5, squareMesh());
     buildAll(fixture);
     EXPECT_EQ(meshRenderMeshSlotCount, kRenderMeshSlots);
     for (uint32_t m = 0; m < meshRenderMeshSlotCount; ++m)
@@ -399,9 +399,9 @@ TEST_F(MeshBuild, TableHoldsOneRecordPerMeshAndNothingBeyond) {
 TEST_F(MeshBuild, LevelWithMoreMeshesThanSlotsGetsASlotForEveryMesh) {
     LevelFixture fixture(2, 1);
     fixture.objectTextures.push_back(objectTexture(0));
-    MeshSpec spec = squareMesh();
-    fixture.meshSpecs.assign(kRenderMeshSlots + 5, spec);
-    fixture.meshSpecs.back().texturedQuads = {{{0, 1, 2, 3}, 0}};
+    MeshShape shape = squareMesh();
+    fixture.meshShapes.assign(kRenderMeshSlots + 5, shape);
+    fixture.meshShapes.back().texturedQuads = {{{0, 1, 2, 3}, 0}};
     buildAll(fixture);
     ASSERT_GE(meshRenderMeshSlotCount, kRenderMeshSlots + 5);
     for (uint32_t m = 0; m < kRenderMeshSlots + 5; ++m) ASSERT_NE(meshRenderMeshes[m], nullptr) << m;
@@ -409,7 +409,7 @@ TEST_F(MeshBuild, LevelWithMoreMeshesThanSlotsGetsASlotForEveryMesh) {
 
     // A smaller level built afterwards leaves the slots past its meshes empty.
     LevelFixture small(2, 0);
-    small.meshSpecs.assign(2, spec);
+    small.meshShapes.assign(2, shape);
     buildAll(small);
     for (uint32_t m = 0; m < meshRenderMeshSlotCount; ++m)
         EXPECT_EQ(meshRenderMeshes[m] != nullptr, m < 2) << m;
@@ -417,7 +417,7 @@ TEST_F(MeshBuild, LevelWithMoreMeshesThanSlotsGetsASlotForEveryMesh) {
 
 TEST_F(MeshBuild, LevelWithoutMeshesLeavesEverySlotEmpty) {
     LevelFixture fixture(2, 0);
-    fixture.meshSpecs.assign(3, squareMesh());
+    fixture.meshShapes.assign(3, squareMesh());
     buildAll(fixture);
     LevelFixture empty(4, 0);
     buildAll(empty);
@@ -427,10 +427,10 @@ TEST_F(MeshBuild, LevelWithoutMeshesLeavesEverySlotEmpty) {
 TEST_F(MeshBuild, ReleaseRenderMeshEmptiesItsSlot) {
     LevelFixture fixture(2, 1);
     fixture.objectTextures.push_back(objectTexture(0));
-    MeshSpec spec = squareMesh();
-    spec.texturedQuads = {{{0, 1, 2, 3}, 0}};
-    spec.colouredTriangles = {{{0, 1, 2}, 0}};
-    fixture.meshSpecs.push_back(spec);
+    MeshShape shape = squareMesh();
+    shape.texturedQuads = {{{0, 1, 2, 3}, 0}};
+    shape.colouredTriangles = {{{0, 1, 2}, 0}};
+    fixture.meshShapes.push_back(shape);
     viewer.level = &fixture.wire();
     RenderMesh* slot = buildMeshRenderMesh(0);
     ASSERT_NE(slot, nullptr);

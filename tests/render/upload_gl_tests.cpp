@@ -10,7 +10,7 @@
 #include "render/level_fixture.h"
 
 using renderfixture::LevelFixture;
-using renderfixture::MeshSpec;
+using renderfixture::MeshShape;
 using renderfixture::objectTexture;
 using renderfixture::squareMesh;
 using rendertest::RenderGlTest;
@@ -183,9 +183,9 @@ TEST_F(PageUpload, BuildUploadsAtTheFirstTexturedFaceAndNeverAgain) {
     LevelFixture fixture(2, 1);
     fixture.texel(0, 0, 0) = 0xFFFF;
     fixture.objectTextures.push_back(objectTexture(0));
-    MeshSpec textured = squareMesh();
+    MeshShape textured = squareMesh();
     textured.texturedQuads = {{{0, 1, 2, 3}, 0}};
-    fixture.meshSpecs = {squareMesh(), textured};
+    fixture.meshShapes = {squareMesh(), textured};
     viewer.level = &fixture.wire();
     buildRenderData();
     ASSERT_EQ(texturesUploaded, 1);
@@ -201,9 +201,9 @@ TEST_F(PageUpload, BuildUploadsAtTheFirstTexturedFaceAndNeverAgain) {
 
 TEST_F(PageUpload, BuildOfALevelWithoutTexturedFacesUploadsNothing) {
     LevelFixture fixture(2, 3);
-    MeshSpec coloured = squareMesh();
+    MeshShape coloured = squareMesh();
     coloured.colouredQuads = {{{0, 1, 2, 3}, 0}};
-    fixture.meshSpecs = {coloured, squareMesh()};
+    fixture.meshShapes = {coloured, squareMesh()};
     viewer.level = &fixture.wire();
     buildRenderData();
     EXPECT_EQ(texturesUploaded, 0);

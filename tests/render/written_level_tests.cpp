@@ -3,7 +3,7 @@
 // written TR1 or TR2 level reach the screen through the reader's conversions.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <vector>
