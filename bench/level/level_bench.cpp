@@ -1,0 +1,195 @@
+// Loading benchmarks on the writer's large levels, each against its floor measured in the same
+// run: a TR4 load against zlib's uncompress of the same chunks 2 and 4 alone (goal: at most
+// 1.2 x), a TR2 load against reading the whole file into memory (goal: at most 2 x), and the peak
+// heap of a load against the finished Level plus the decompressed block (goal: at most 1.5 x).
+// The goals are checked after the run and printed with the figures.
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include "level/level.h"
+#include "level/writer/level_writer.h"
+#include "memory_count.h"
+
+namespace {
+
+struct LargeLevel {
+    std::string path;
+    std::vector<uint8_t> bytes;
+    SectionOffsets offsets;
+};
+
+uint32_t u32At(const std::vector<uint8_t>& bytes, size_t offset) {
+    return bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 | uint32_t(bytes[offset + 3]) << 24;
+}
+
+const LargeLevel& largeLevel(LevelVersion version) {
+    static std::map<LevelVersion, LargeLevel> levels;
+    LargeLevel& level = levels[version];
+    if (level.path.empty()) {
+        level.bytes = writeLevel(makeLargeLevel(version), version, level.offsets);
+        level.path = "/tmp/velkorin_bench_large_" + std::to_string(getpid()) + ".tr" + std::to_string(version);
+        std::FILE* file = std::fopen(level.path.c_str(), "wb");
+        std::fwrite(level.bytes.data(), 1, level.bytes.size(), file);
+        std::fclose(file);
+    }
+    return level;
+}
+
+void removeLargeLevels() {
+    for (LevelVersion version : {2, 4}) std::remove(largeLevel(version).path.c_str());
+}
+
+void loadAndFree(benchmark::State& state, LevelVersion version) {
+    const LargeLevel& level = largeLevel(version);
+    for (auto _ : state) {
+        Level* loaded = loadLevel(level.path.c_str());
+        benchmark::DoNotOptimize(loaded);
+        state.PauseTiming();
+        freeLevel(loaded);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(level.bytes.size()));
+}
+
+void BM_LoadLevelTr4(benchmark::State& state) { loadAndFree(state, 4); }
+
+// The floor of a TR4 load: inflating chunks 2 (the pages) and 4 (the level data) into buffers
+// that already exist, without reading the file or parsing anything.
+void BM_UncompressChunks2And4(benchmark::State& state) {
+    const LargeLevel& level = largeLevel(4);
+    struct Chunk {
+        const uint8_t* data;
+        uLong packed;
+        std::vector<uint8_t> out;
+    };
+    std::vector<Chunk> chunks;
+    for (const char* name : {"file.chunk2", "file.chunk4"}) {
+        const size_t at = level.offsets.at(name);
+        chunks.push_back({level.bytes.data() + at + 8, u32At(level.bytes, at + 4),
+                          std::vector<uint8_t>(u32At(level.bytes, at))});
+    }
+    for (auto _ : state) {
+        for (Chunk& chunk : chunks) {
+            uLongf length = chunk.out.size();
+            if (uncompress(chunk.out.data(), &length, chunk.data, chunk.packed) != Z_OK) {
+                state.SkipWithError("uncompress failed");
+            }
+            benchmark::DoNotOptimize(chunk.out.data());
+        }
+    }
+}
+
+void BM_LoadLevelTr2(benchmark::State& state) { loadAndFree(state, 2); }
+
+// The floor of a TR2 load: the whole file read into a new buffer.
+void BM_ReadWholeFileTr2(benchmark::State& state) {
+    const LargeLevel& level = largeLevel(2);
+    for (auto _ : state) {
+        std::FILE* file = std::fopen(level.path.c_str(), "rb");
+        void* buffer = std::malloc(level.bytes.size());
+        const size_t read = std::fread(buffer, 1, level.bytes.size(), file);
+        std::fclose(file);
+        benchmark::DoNotOptimize(buffer);
+        if (read != level.bytes.size()) state.SkipWithError("short read");
+        state.PauseTiming();
+        std::free(buffer);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(level.bytes.size()));
+}
+
+// Peak heap of one load, counted from the allocations themselves; the finished Level is what is
+// still live when loadLevel returns, the block is TR4's decompressed chunk 4.
+void peakMemory(benchmark::State& state, LevelVersion version) {
+    const LargeLevel& level = largeLevel(version);
+    const double block = version == 4 ? u32At(level.bytes, level.offsets.at("file.chunk4")) : 0.0;
+    for (auto _ : state) {
+        memorycount::start();
+        Level* loaded = loadLevel(level.path.c_str());
+        const double finished = double(memorycount::live());
+        const double peak = double(memorycount::peak());
+        memorycount::stop();
+        freeLevel(loaded);
+        state.counters["peakMiB"] = peak / (1 << 20);
+        state.counters["levelMiB"] = finished / (1 << 20);
+        state.counters["blockMiB"] = block / (1 << 20);
+        state.counters["ratio"] = peak / (finished + block);
+    }
+}
+
+void BM_LoadPeakMemoryTr4(benchmark::State& state) { peakMemory(state, 4); }
+void BM_LoadPeakMemoryTr2(benchmark::State& state) { peakMemory(state, 2); }
+
+BENCHMARK(BM_LoadLevelTr4)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_UncompressChunks2And4)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_LoadLevelTr2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ReadWholeFileTr2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_LoadPeakMemoryTr4)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LoadPeakMemoryTr2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Keeps, for the goal check, each benchmark's best time per iteration over its repetitions (the
+// least disturbed by whatever else the machine runs), in processor time and in wall time, and
+// its counters.
+class GoalReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration) continue;
+            const std::string name = run.run_name.function_name;
+            keepLeast(cpu, name, run.GetAdjustedCPUTime());
+            keepLeast(wall, name, run.GetAdjustedRealTime());
+            for (const auto& [counter, value] : run.counters) counters[name + "." + counter] = value.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> cpu, wall, counters;
+
+private:
+    static void keepLeast(std::map<std::string, double>& table, const std::string& name, double value) {
+        auto found = table.find(name);
+        if (found == table.end() || value < found->second) table[name] = value;
+    }
+};
+
+bool check(const char* what, const char* measure, double value, double goal) {
+    const bool met = value <= goal;
+    std::printf("%-52s %-14s %6.3f (goal <= %.1f): %s\n", what, measure, value, goal, met ? "met" : "MISSED");
+    return met;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    GoalReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    removeLargeLevels();
+
+    // Processor time decides: on a shared machine wall time mostly measures the neighbours.
+    auto ratio = [&](const char* what, const char* load, const char* floor, double goal) {
+        if (!reporter.cpu.count(load) || !reporter.cpu.count(floor)) return true;
+        std::printf("%-52s %-14s %6.3f\n", what, "wall time", reporter.wall[load] / reporter.wall[floor]);
+        return check(what, "processor time", reporter.cpu[load] / reporter.cpu[floor], goal);
+    };
+    bool met = true;
+    std::printf("\n");
+    met &= ratio("loadLevel TR4 / uncompress of chunks 2 and 4", "BM_LoadLevelTr4", "BM_UncompressChunks2And4", 1.2);
+    met &= ratio("loadLevel TR2 / reading the whole file", "BM_LoadLevelTr2", "BM_ReadWholeFileTr2", 2.0);
+    for (const char* name : {"BM_LoadPeakMemoryTr4", "BM_LoadPeakMemoryTr2"}) {
+        const std::string key = std::string(name) + ".ratio";
+        if (reporter.counters.count(key)) {
+            const std::string what = std::string("peak heap / (Level + block), ") + (name + 17);
+            met &= check(what.c_str(), "bytes", reporter.counters[key], 1.5);
+        }
+    }
+    return met ? 0 : 3;
+}
