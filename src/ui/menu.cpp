@@ -168,14 +168,20 @@ void menuSelect(int value) {
     refreshMenuLabels();
 }
 
-void refreshMenuLabels() {
-    if (!windowRequests.windowSystemReady) return;
-    // The marks show the main window's switches, while a menu choice has left the panel current.
+void mainWindowSwitches(bool& alphaTestOn, bool& cullingOn) {
     const int32_t current = glutGetWindow();
     glutSetWindow(viewer.mainWindow);
-    const bool alphaOn = alphaTestEnabled();
-    const bool cullingOn = cullingEnabled();
-    glutSetWindow(current);
+    alphaTestOn = alphaTestEnabled();
+    cullingOn = cullingEnabled();
+    if (current > 0) glutSetWindow(current);
+}
+
+void refreshMenuLabels() {
+    if (!windowRequests.windowSystemReady) return;
+    // The marks show the main window's switches, not the panel's that a menu choice left current.
+    bool alphaOn = false;
+    bool cullingOn = false;
+    mainWindowSwitches(alphaOn, cullingOn);
     for (int entry = 1; entry <= 8; ++entry) {
         glutChangeToMenuEntry(entry, menuLabel(entry, alphaOn, cullingOn).c_str(),
                               menuEntryValue(entry));

@@ -29,6 +29,10 @@ int menuEntryValue(int entry);
 // mode; the whole path, however long.
 std::string windowTitle();
 
+// The alpha-test and culling states of the main window's context, read whatever window is
+// current (a menu choice leaves the panel current); the current window is kept.
+void mainWindowSwitches(bool& alphaTestOn, bool& cullingOn);
+
 // Acts on a menu value; the part of menuSelect between choosing the window and the redisplays.
 void applyMenuValue(int value);
 

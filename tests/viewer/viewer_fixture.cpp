@@ -2,11 +2,16 @@
 // on top of the level writer (level/writer/level_writer.h).
 #include "viewer_fixture.h"
 
-#include <cstring>
+#include <GL/glut.h>
 
+#include <cstring>
+#include <vector>
+
+#include "app/main_window.h"
 #include "mui/mui.h"
-#include "support/gl_window.h"
 #include "mui/records.h"
+#include "render/render.h"
+#include "support/gl_window.h"
 #include "ui/panel.h"
 #include "viewer/viewer_state.h"
 #include "viewer/windows.h"
@@ -120,5 +125,78 @@ Level* ViewerTest::useLevel(const LevelDraft& draft, LevelVersion version) {
     viewer.level = level.get();
     return level.get();
 }
+
+void GlViewerTest::SetUp() {
+    ViewerTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    static int mainWindow = 0;
+    static int panelWindow = 0;
+    if (mainWindow == 0) {
+        mainWindow = testsupport::createWindow(640, 480, "velkorin viewer test");
+        panelWindow = testsupport::createWindow(640, 180, "velkorin panel test");
+    }
+    viewer.mainWindow = mainWindow;
+    viewer.panelWindow = panelWindow;
+    windowRequests.windowSystemReady = true;
+    glutSetWindow(mainWindow);
+    applyMainWindowGlState(true);
+    reshapeMain(640, 480);
+}
+
+void GlViewerTest::TearDown() {
+    // Drawing left unfinished in a context would be finished while GLUT closes the windows at
+    // exit, after parts of the driver are gone.
+    glutSetWindow(viewer.panelWindow);
+    glFinish();
+    glutSetWindow(viewer.mainWindow);
+    glFinish();
+    releaseRenderData();
+    releaseTexturePages();
+    windowRequests.windowSystemReady = false;
+}
+
+Level* GlViewerTest::useDrawnLevel(const LevelDraft& draft, LevelVersion version) {
+    Level* loaded = useLevel(draft, version);
+    glutSetWindow(viewer.mainWindow);
+    buildRenderData();
+    return loaded;
+}
+
+namespace {
+
+std::vector<uint8_t> lastFrame() {
+    std::vector<uint8_t> pixels(640 * 480 * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 640, 480, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+}  // namespace
+
+int GlViewerTest::countShown(int x0, int y0, int x1, int y1, bool (*test)(const uint8_t*)) {
+    glutSetWindow(viewer.mainWindow);
+    const std::vector<uint8_t> pixels = lastFrame();
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) n += test(&pixels[size_t((479 - y) * 640 + x) * 4]) ? 1 : 0;
+    }
+    return n;
+}
+
+int GlViewerTest::rightEdgeShown(int x0, int y0, int x1, int y1, bool (*test)(const uint8_t*)) {
+    glutSetWindow(viewer.mainWindow);
+    const std::vector<uint8_t> pixels = lastFrame();
+    int edge = x0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (test(&pixels[size_t((479 - y) * 640 + x) * 4]) && x + 1 > edge) edge = x + 1;
+        }
+    }
+    return edge;
+}
+
+bool isWhitePixel(const uint8_t* rgba) { return rgba[0] > 200 && rgba[1] > 200 && rgba[2] > 200; }
+bool isBlackPixel(const uint8_t* rgba) { return rgba[0] < 40 && rgba[1] < 40 && rgba[2] < 40; }
 
 }  // namespace viewertest

@@ -59,4 +59,23 @@ protected:
     OwnedLevel level;
 };
 
+// ViewerTest with real GLUT windows: a 640 x 480 main window with the fast GL state and a 640 x 180
+// panel window, made once per process; the window requests reach GLUT. The main window is current.
+class GlViewerTest : public ViewerTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // useLevel, then the render data of the level built in the main window's context.
+    Level* useDrawnLevel(const LevelDraft& draft, LevelVersion version = 2);
+    // The last frame as the main window's back buffer still holds it after the swap (Mesa's
+    // software renderer keeps it; the window itself is never shown, as no main loop runs).
+    // Pixels of the rectangle (y from the top) for which `test` holds.
+    int countShown(int x0, int y0, int x1, int y1, bool (*test)(const uint8_t* rgba));
+    // Rightmost column (plus one) in the rectangle holding a pixel that passes `test`.
+    int rightEdgeShown(int x0, int y0, int x1, int y1, bool (*test)(const uint8_t* rgba));
+};
+
+bool isWhitePixel(const uint8_t* rgba);
+bool isBlackPixel(const uint8_t* rgba);
+
 }  // namespace viewertest

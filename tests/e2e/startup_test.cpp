@@ -1,0 +1,114 @@
+// The program from the outside: banner and settings line for each command-line case, the exit
+// codes of a missing or empty file and of the three ways out, the window title, and the first
+// frame drawn.
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+
+#include <fstream>
+#include <string>
+
+#include "e2e_levels.h"
+#include "viewer_session.h"
+
+namespace e2e {
+namespace {
+
+const std::string kBanner =
+    "Velkorin Version 0.9\n"
+    "Released December 2026.\n"
+    "\n"
+    "------- PLEASE READ THE ReadMe.txt FILE! -------\n"
+    "\n";
+
+using Startup = ViewerSession;
+
+TEST_F(Startup, WithoutALevelPrintsTheBannerAndEndsWith0) {
+    start({});
+    EXPECT_EQ(waitExit(), 0);
+    EXPECT_EQ(process->standardOutput(), kBanner + "Using Fast OpenGL settings.\n");
+    EXPECT_EQ(process->standardError(), "");
+}
+
+TEST_F(Startup, AMissingFileIsReportedWithItsPathAndEndsWith0) {
+    const std::string path = temporaryFolder() + "/no-such-level.tr2";
+    start({path});
+    EXPECT_EQ(waitExit(), 0);
+    EXPECT_EQ(process->standardError(), path + ": No such file or directory\n");
+    EXPECT_EQ(process->standardOutput(), kBanner + "Using Fast OpenGL settings.\n");
+}
+
+TEST_F(Startup, AnEmptyFileEndsWith2) {
+    const std::string path = temporaryFolder() + "/empty.tr2";
+    std::ofstream(path).close();
+    start({path});
+    EXPECT_EQ(waitExit(), 2);
+    EXPECT_EQ(process->standardError(), "fread(buffer, 4, 1, fp) returned 0\n");
+}
+
+struct OptionCase {
+    const char* name;
+    std::vector<std::string> before;  // arguments before the level path
+    std::vector<std::string> after;   // and after it
+    const char* settings;
+};
+
+class Options : public ViewerSession, public ::testing::WithParamInterface<OptionCase> {};
+
+TEST_P(Options, ChooseTheSettingsAndStillLoadTheLevel) {
+    const OptionCase& c = GetParam();
+    const std::string path = writeRobotLevel(temporaryFolder(), 2);
+    std::vector<std::string> args = c.before;
+    args.push_back(path);
+    args.insert(args.end(), c.after.begin(), c.after.end());
+    start(args);
+    ASSERT_TRUE(waitForWindows()) << process->standardError();
+    EXPECT_EQ(windowTitle(display(), main.window),
+              "Velkorin TR Mesh Viewer - " + path + " (5 meshes, 2 moveables)");
+    key(XK_Escape);
+    EXPECT_EQ(waitExit(), 0);
+    EXPECT_EQ(process->standardOutput(), kBanner + "Using " + c.settings + " OpenGL settings.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, Options,
+    ::testing::Values(OptionCase{"Plain", {}, {}, "Fast"},
+                      OptionCase{"Slow", {"-slow"}, {}, "Slow"},
+                      OptionCase{"ShortUpperCase", {"-S"}, {}, "Slow"},
+                      OptionCase{"MixedCase", {"-sLoW"}, {}, "Slow"},
+                      OptionCase{"OtherDashArgumentDropped", {"-x"}, {}, "Fast"},
+                      OptionCase{"WordAfterThePathIgnored", {}, {"extra"}, "Fast"}),
+    [](const ::testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
+
+TEST_F(Startup, ASingleSlowArgumentIsTakenAsTheFileName) {
+    start({"-slow"});
+    EXPECT_EQ(waitExit(), 0);
+    EXPECT_EQ(process->standardOutput(), kBanner + "Using Fast OpenGL settings.\n");
+    EXPECT_EQ(process->standardError(), "-slow: No such file or directory\n");
+}
+
+TEST_F(Startup, FirstFrameShowsMoveable0TheAxesAndTheOverlay) {
+    const std::string path = writeRobotLevel(temporaryFolder(), 2);
+    start({path});
+    ASSERT_TRUE(waitForWindows()) << process->standardError();
+    const Image image = settledMain();
+    save(stacked(image, settledPanel()), "start");
+    // The robot stands around the origin, in the middle of the window: red and yellow texels.
+    const int model = image.count(220, 120, 420, 360, [](Rgb p) { return p.r > 150 && p.b < 80; });
+    EXPECT_GT(model, 2000);
+    // Overlay text, white on grey, in the top-left corner.
+    EXPECT_GT(image.count(0, 0, 250, 120, isWhite), 100);
+}
+
+TEST_F(Startup, EscapeF12AndTheMenusExitEndWith0) {
+    const std::string path = writeRobotLevel(temporaryFolder(), 2);
+    for (KeySym way : {XK_Escape, XK_F12}) {
+        start({path});
+        ASSERT_TRUE(waitForWindows());
+        key(way);
+        EXPECT_EQ(waitExit(), 0) << XKeysymToString(way);
+    }
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,56 @@
+// A test fixture that runs the real viewer binary on a private X server: start it, find its two
+// windows, wait for frames, type and click, read the windows back and keep screenshots.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "x_session.h"
+
+namespace e2e {
+
+// The viewer binary under test and the folder that keeps the screenshots.
+std::string viewerBinary();
+std::string screenshotFolder();
+
+bool isGrey(Rgb p);       // the start-up background
+bool isWhite(Rgb p);      // overlay text on a dark background
+
+class ViewerSession : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the viewer with these arguments (the program name is added).
+    void start(const std::vector<std::string>& args);
+    // Waits for both windows and the first frame of the main window; false on a time-out.
+    bool waitForWindows();
+    Image mainImage() const;
+    Image panelImage() const;
+    // Waits until the main (or panel) window's pixels in the rectangle differ from `before`.
+    bool waitForMainChange(const Image& before, int x0 = 0, int y0 = 0, int x1 = 1 << 20,
+                           int y1 = 1 << 20);
+    bool waitForPanelChange(const Image& before, int x0 = 0, int y0 = 0, int x1 = 1 << 20,
+                            int y1 = 1 << 20);
+    // Waits until the main window shows the same pixels for a while (no frame in flight).
+    Image settledMain();
+    Image settledPanel();
+    // Saves an image under the screenshot folder, named after the test and `name`.
+    void save(const Image& image, const std::string& name) const;
+
+    Display* display() const { return server->display(); }
+    void type(const std::string& text) { typeText(display(), main, text); }
+    void key(KeySym keysym) { pressKeysym(display(), main, keysym); }
+    std::optional<int> waitExit() { return process->waitExit(); }
+
+    std::unique_ptr<XServer> server;
+    std::unique_ptr<Process> process;
+    WindowInfo main;
+    WindowInfo panel;
+};
+
+}  // namespace e2e
