@@ -190,12 +190,12 @@ TEST_P(EveryGeneration, JsonHoldsEveryRecordOfAFullLevel) {
     expectNumbers(j["frames"], l.frames, l.frameCount, "frames");
     for (uint32_t m = 0; m < l.moveableCount; ++m) {
         const JsonValue& mv = j["moveables"][m];
-        EXPECT_EQ(mv["objectId"].number, l.moveables[m].objectId);
-        EXPECT_EQ(mv["meshCount"].number, l.moveables[m].meshCount);
-        EXPECT_EQ(mv["startingMesh"].number, l.moveables[m].startingMesh);
-        EXPECT_EQ(mv["meshTreeIndex"].number, l.moveables[m].meshTreeIndex);
-        EXPECT_EQ(mv["frameOffset"].number, l.moveables[m].frameOffset);
-        EXPECT_EQ(mv["animationIndex"].number, l.moveables[m].animationIndex);
+        EXPECT_EQ(mv["objectId"].number, int64_t{l.moveables[m].objectId});
+        EXPECT_EQ(mv["meshCount"].number, int64_t{l.moveables[m].meshCount});
+        EXPECT_EQ(mv["startingMesh"].number, int64_t{l.moveables[m].startingMesh});
+        EXPECT_EQ(mv["meshTreeIndex"].number, int64_t{l.moveables[m].meshTreeIndex});
+        EXPECT_EQ(mv["frameOffset"].number, int64_t{l.moveables[m].frameOffset});
+        EXPECT_EQ(mv["animationIndex"].number, int64_t{l.moveables[m].animationIndex});
     }
     for (uint32_t s = 0; s < l.staticMeshCount; ++s) {
         EXPECT_EQ(j["staticMeshes"][s]["objectId"].number, l.staticMeshes[s].objectId);

@@ -83,13 +83,13 @@ TEST(WriterAnimations, FramesArePaddedToTheLongestAndTheMoveableFindsItsFirstAni
                                             0x1004, 0x0000, 0x4000};
     EXPECT_EQ(std::vector<uint16_t>(draft.frames.begin(), draft.frames.begin() + 24), expected);
     EXPECT_EQ(draft.moveables[first].animationIndex, 0);
-    EXPECT_EQ(draft.moveables[first].frameOffset, 0u);
+    EXPECT_EQ(uint32_t{draft.moveables[first].frameOffset}, 0u);
     EXPECT_EQ(draft.moveables[second].animationIndex, kNoAnimation);
     EXPECT_TRUE(draft.frameRotationCounts.empty());
 
     addAnimation(draft, 2, second, {oneWord});
     EXPECT_EQ(draft.moveables[second].animationIndex, 2);
-    EXPECT_EQ(draft.moveables[second].frameOffset, 2u * 35);
+    EXPECT_EQ(uint32_t{draft.moveables[second].frameOffset}, 2u * 35);
     EXPECT_THROW(addAnimation(draft, 2, first, {oneWord}), std::logic_error);
 }
 
@@ -201,10 +201,10 @@ TEST(WriterMeshes, MoveablesAppendTheirMeshesAndTreeNodes) {
     const MeshDraft mesh = makeBoxMesh({0, 0, 0}, {1, 1, 1}, 0);
     const uint16_t m = addMoveable(draft, 77, {mesh, mesh, mesh},
                                    {{kMeshTreePush, 1, 2, 3}, {kMeshTreePop, -4, -5, -6}});
-    EXPECT_EQ(draft.moveables[m].objectId, 77u);
+    EXPECT_EQ(uint32_t{draft.moveables[m].objectId}, 77u);
     EXPECT_EQ(draft.moveables[m].startingMesh, 3);
     EXPECT_EQ(draft.moveables[m].meshCount, 3);
-    EXPECT_EQ(draft.moveables[m].meshTreeIndex, 0u);
+    EXPECT_EQ(uint32_t{draft.moveables[m].meshTreeIndex}, 0u);
     EXPECT_EQ(draft.meshTrees, (std::vector<int32_t>{2, 1, 2, 3, 1, -4, -5, -6}));
     EXPECT_EQ(addStaticMesh(draft, 12, mesh), 0);
     EXPECT_EQ(draft.staticMeshes[0].mesh, 6);
