@@ -239,13 +239,14 @@ Level* loadDraft(const LevelDraft& draft, LevelVersion version);
 // conversion of the reader applied (TR1 vertices, lights, ambient, placed static meshes, items,
 // boxes, frame rewrite and frame sizes, pages16 from pages8 and the palette, zeroed sound map;
 // TR3/TR4 texture bit 15 of room faces; TR4 object texture pages; tables a generation does not
-// have emptied; padding done; writer-only fields cleared). Meshes given as rawWords, and mesh
-// pointers that do not start a mesh, are left as they are.
+// have emptied; padding done; writer-only fields cleared). Meshes given as rawWords are left as
+// they are, and a mesh pointer that does not start a mesh gives an empty mesh: check those by
+// hand.
 LevelDraft draftAsRead(const LevelDraft& draft, LevelVersion version);
 // A loaded `Level` as a draft, for comparing with draftAsRead.
 LevelDraft draftFromLevel(const Level& level);
-// An empty string when the drafts hold the same values, else the first difference found, e.g.
-// "rooms[1].vertices[3].lighting2: 12 != 40".
+// An empty string when the drafts hold the same values, else the first difference found, with
+// both records, e.g. "rooms[1].vertices[3]: {x 0, ..., lighting2 40} != {x 0, ..., lighting2 12}".
 std::string draftDifference(const LevelDraft& expected, const LevelDraft& actual);
 
 // ---- 4. Builders --------------------------------------------------------------------------------
