@@ -112,3 +112,39 @@ TEST_F(Startup, EscapeF12AndTheMenusExitEndWith0) {
 
 }  // namespace
 }  // namespace e2e
+
+namespace e2e {
+namespace {
+
+class DemoLevels : public ViewerSession, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DemoLevels, OpenWithTheirTitleAndDrawMoveable0) {
+    const std::string path = std::string(VELKORIN_DEMO_DIR) + "/" + GetParam();
+    start({path});
+    ASSERT_TRUE(waitForWindows()) << process->standardError();
+    const std::string title = windowTitle(display(), main.window);
+    EXPECT_EQ(title.rfind("Velkorin TR Mesh Viewer - " + path + " (", 0), 0u) << title;
+    EXPECT_NE(title.find(" meshes, "), std::string::npos) << title;
+    EXPECT_EQ(title.substr(title.size() - 11), " moveables)") << title;
+    const Image image = settledMain();
+    save(stacked(image, settledPanel()), "start");
+    // Something besides the background, the axes and the text fills the middle.
+    const int drawn = image.count(200, 120, 440, 360, [](Rgb p) {
+        const bool axis = (p.r == 255 && p.g == 0) || (p.g == 255 && p.r == 0) || (p.b == 255 && p.r == 0);
+        return !isGrey(p) && !axis && !isWhite(p);
+    });
+    EXPECT_GT(drawn, 500);
+    key(XK_Escape);
+    EXPECT_EQ(waitExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Generations, DemoLevels,
+                         ::testing::Values("demo.phd", "demo.tr2", "demo3.tr2", "demo.tr4"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             for (char& c : name) c = c == '.' ? '_' : c;
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,162 @@
+// The running program driven as a person would: keys, a mouse drag, the popup menu and the
+// control panel, each checked by what the windows then show (pixels and title).
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+
+#include <string>
+
+#include "e2e_levels.h"
+#include "viewer_session.h"
+
+namespace e2e {
+namespace {
+
+// Rows of the overlay's first line and of its detail lines, in the main window.
+constexpr int kFirstLineTop = 4, kFirstLineBottom = 24;
+constexpr int kDetailsTop = 28, kDetailsBottom = 140;
+
+bool isModel(Rgb p) { return p.r > 150 && p.b < 90 && !(p.r == 255 && p.g == 0); }
+
+class Running : public ViewerSession {
+protected:
+    void SetUp() override {
+        ViewerSession::SetUp();
+        if (HasFatalFailure()) return;
+        path = writeRobotLevel(temporaryFolder(), 2);
+        start({path});
+        ASSERT_TRUE(waitForWindows()) << process->standardError();
+        first = settledMain();
+    }
+
+    int firstLineEnd(const Image& image) const {
+        return image.rightEdge(0, kFirstLineTop, 640, kFirstLineBottom, isWhite);
+    }
+    int detailPixels(const Image& image) const {
+        return image.count(0, kDetailsTop, 320, kDetailsBottom, isWhite);
+    }
+    // Types keys and waits for the frame they cause; returns that frame.
+    Image afterKeys(const std::string& keys) {
+        const Image before = mainImage();
+        type(keys);
+        EXPECT_TRUE(waitForMainChange(before)) << "no new frame after '" << keys << "'";
+        return settledMain();
+    }
+    Image afterKey(KeySym keysym) {
+        const Image before = mainImage();
+        key(keysym);
+        EXPECT_TRUE(waitForMainChange(before)) << "no new frame after " << XKeysymToString(keysym);
+        return settledMain();
+    }
+
+    std::string path;
+    Image first;
+};
+
+TEST_F(Running, StatusLinesReplaceTheObjectLineForOneFrame) {
+    const int objectEnd = firstLineEnd(first);
+    EXPECT_GT(objectEnd, 60);
+    EXPECT_LT(objectEnd, 130);  // "Moveable 0"
+    const Image alpha = afterKeys("a");
+    save(alpha, "alpha-off");
+    EXPECT_GT(firstLineEnd(alpha), 200);  // "Alpha Transparency OFF"
+    const Image again = afterKeys("i");   // any key that redraws
+    EXPECT_EQ(firstLineEnd(again), objectEnd);
+}
+
+TEST_F(Running, ModeKeyCyclesThroughMeshStaticMeshAndMoveable) {
+    const Image mesh = afterKeys("m");
+    EXPECT_GT(firstLineEnd(mesh), 150);  // "Mesh Mode Selected"
+    // Mesh mode adds the MinMax line to the details.
+    EXPECT_GT(detailPixels(mesh), detailPixels(first));
+    const Image staticMesh = afterKeys("m");
+    EXPECT_GT(firstLineEnd(staticMesh), 200);  // "StaticMesh Mode Selected"
+    save(staticMesh, "static-mesh");
+    const Image moveable = afterKeys("m");
+    EXPECT_GT(firstLineEnd(moveable), 200);  // "Moveable Mode Selected"
+    EXPECT_NEAR(firstLineEnd(afterKeys("i")), firstLineEnd(first), 2);  // "Moveable 0" again
+}
+
+TEST_F(Running, PlusAndMinusStepThroughTheMoveables) {
+    const Image next = afterKeys("+");
+    save(next, "moveable-1");
+    EXPECT_GT(next.differences(first, 150, 100, 500, 400), 1000);  // another model
+    afterKeys("-");
+    // The axis labels follow the mesh that the frame before posed, so they settle one frame
+    // later: two more frames (details off and on again) show the start view exactly.
+    afterKeys("i");
+    EXPECT_EQ(afterKeys("i").differences(first, 0, 0, 640, 480), 0);
+}
+
+TEST_F(Running, DetailKeyHidesAndShowsTheDetailLines) {
+    EXPECT_GT(detailPixels(first), 300);
+    const Image hidden = afterKeys("i");
+    EXPECT_EQ(detailPixels(hidden), 0);
+    EXPECT_GT(hidden.count(0, kFirstLineTop, 320, kFirstLineBottom, isWhite), 20);
+    EXPECT_GT(detailPixels(afterKeys("I")), 300);
+}
+
+TEST_F(Running, BackgroundKeyCyclesWhiteBlackGrey) {
+    const int x = 600, y = 470;
+    EXPECT_TRUE(isGrey(first.at(x, y)));
+    const Image white = afterKeys("b");
+    EXPECT_EQ(white.at(x, y), (Rgb{255, 255, 255}));
+    // Text turns black on white.
+    EXPECT_GT(white.count(0, kDetailsTop, 320, kDetailsBottom, [](Rgb p) { return p.r < 40; }), 300);
+    EXPECT_EQ(afterKeys("b").at(x, y), (Rgb{0, 0, 0}));
+    EXPECT_TRUE(isGrey(afterKeys("b").at(x, y)));
+}
+
+TEST_F(Running, CullingAndLightingKeysReport) {
+    const Image culling = afterKeys("c");
+    EXPECT_GT(culling.differences(first, 0, kFirstLineTop, 640, kFirstLineBottom), 0);
+    const Image lighting = afterKeys("v");
+    EXPECT_GT(firstLineEnd(lighting), 180);  // "Per-Vertex Lighting ON"
+}
+
+TEST_F(Running, ArrowsTurnAndPageKeysZoomTheView) {
+    const Image turned = afterKey(XK_Left);
+    save(turned, "turned");
+    EXPECT_GT(turned.differences(first, 150, 100, 500, 400), 500);
+    const Image raised = afterKey(XK_Up);
+    EXPECT_GT(raised.differences(turned, 150, 100, 500, 400), 500);
+
+    const int modelBefore = raised.count(0, 0, 640, 480, isModel);
+    Image nearer = raised;
+    for (int i = 0; i < 30; ++i) key(XK_Page_Up);
+    ASSERT_TRUE(waitFor([&] {
+        nearer = mainImage();
+        return nearer.count(0, 0, 640, 480, isModel) > modelBefore * 11 / 10;
+    })) << "the model did not grow";
+    type("/");
+    EXPECT_TRUE(waitFor([&] { return mainImage().count(0, 0, 640, 480, isModel) > modelBefore * 2; }));
+    type("***");  // 1.5 cubed: further away than at the start
+    EXPECT_TRUE(waitFor([&] { return mainImage().count(0, 0, 640, 480, isModel) < modelBefore; }));
+}
+
+TEST_F(Running, DraggingTurnsTheViewButOnePixelStepsDoNot) {
+    drag(display(), main, 300, 240, 300 + 20, 240 + 20, 20);  // 1-pixel steps
+    key(XK_Left);
+    key(XK_Right);  // two redraws that leave the view where it was
+    const Image still = settledMain();
+    EXPECT_EQ(still.differences(first, 0, 0, 640, 480), 0);
+
+    drag(display(), main, 300, 240, 340, 240, 2);
+    ASSERT_TRUE(waitForMainChange(first, 150, 100, 500, 400));
+    const Image dragged = settledMain();
+    save(dragged, "dragged");
+    // Two 20-pixel steps to the right turned theta down by two camera steps: two Right arrow
+    // presses turn it back to where it started.
+    key(XK_Right);
+    key(XK_Right);
+    waitForMainChange(dragged, 150, 100, 500, 400);
+    EXPECT_EQ(settledMain().differences(first, 150, 100, 500, 400), 0);
+}
+
+TEST_F(Running, TitleShowsThePathAndTheCounts) {
+    EXPECT_EQ(windowTitle(display(), main.window),
+              "Velkorin TR Mesh Viewer - " + path + " (5 meshes, 2 moveables)");
+}
+
+}  // namespace
+}  // namespace e2e
