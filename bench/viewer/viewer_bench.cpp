@@ -1,0 +1,209 @@
+// Viewer benchmarks, run in the program's own two windows (setupGraphics) on an X display:
+//   BM_FrameWithDriver      displayMain for the TR4 demo's moveable 0 while an animation plays,
+//                           finished with glFinish: the whole frame, GL driver included.
+//   BM_FrameProgramWork     the same frame's own work with every GL call taken out: camera, axis
+//                           labels, posing operations, the render meshes' draw loops (their GL
+//                           calls replaced by empty functions), overlay lines and the playback step.
+//   BM_LoadAndBuild         loadLevel + buildRenderData of the writer's large TR4 level.
+//   BM_StartupToFirstFrame  loadLevel + everything startViewer does before its main loop + the
+//                           first displayMain, finished with glFinish.
+// The goals are checked at the end: program work <= 10% of the frame (wall time: Mesa's software
+// renderer draws on threads of its own); start-up from the load to the first frame <= 1.2 x load
+// and build, in processor time of the whole process (driver threads included), as wall time on a
+// shared machine mostly measures the neighbours. The window set-up that precedes the load (GLUT,
+// both windows, the panel) is the same for every level; it is timed once and shown beside.
+#include <GL/glut.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "level/level.h"
+#include "level/writer/level_writer.h"
+#include "render/render.h"
+#include "viewer/animation.h"
+#include "viewer/bounds.h"
+#include "viewer/display.h"
+#include "viewer/overlay.h"
+#include "viewer/posing.h"
+#include "viewer/viewer_state.h"
+#include "viewer/windows.h"
+
+namespace {
+
+std::string demoPath;
+std::string largePath;
+double windowSetUpSeconds = 0.0;
+double windowSetUpProcessor = 0.0;
+
+void releaseShown() {
+    releaseRenderData();
+    releaseTexturePages();
+    if (viewer.level != nullptr) freeLevel(viewer.level);
+    viewer.level = nullptr;
+}
+
+// The demo's moveable 0 playing its first animation in a loop, at full speed.
+void showPlayingDemo() {
+    releaseShown();
+    glutSetWindow(viewer.mainWindow);
+    prepareViewer(loadLevel(demoPath.c_str()));
+    viewer.continuousPlay = 1;
+    viewer.speed = 9;
+    viewer.playing = 1;
+}
+
+void BM_FrameWithDriver(benchmark::State& state) {
+    showPlayingDemo();
+    for (auto _ : state) {
+        displayMain();
+        glFinish();
+    }
+}
+BENCHMARK(BM_FrameWithDriver)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// Empty stand-ins for the GL calls of the render meshes' drawing.
+void noCapability(GLenum) {}
+void noColour(const GLfloat*) {}
+void noPointer(GLint, GLenum, GLsizei, const GLvoid*) {}
+void noNormalPointer(GLenum, GLsizei, const GLvoid*) {}
+void noBind(GLenum, GLuint) {}
+void noDraw(GLenum, GLint, GLsizei) {}
+
+void BM_FrameProgramWork(benchmark::State& state) {
+    showPlayingDemo();
+    const RenderGl real = renderGl;
+    renderGl = RenderGl{noCapability, noCapability, noCapability, noCapability, noColour, noColour,
+                        noPointer, noNormalPointer, noPointer, noPointer, noBind, noDraw};
+    windowRequests.windowSystemReady = false;  // playback's redraw requests are only recorded
+    std::vector<PoseOp> ops;
+    for (auto _ : state) {
+        placeCamera();
+        MeshBounds bounds;
+        meshBounds(bounds);
+        AxisLabel labels[6];
+        axisLabels(bounds, viewer.viewDistance, labels);
+        poseMoveableOps(ops);
+        for (const PoseOp& op : ops) {
+            if (op.kind == PoseOp::Draw) drawRenderMesh(renderMeshOf(op.mesh));
+        }
+        benchmark::DoNotOptimize(overlayFirstLine(viewer.statusText));
+        benchmark::DoNotOptimize(overlayDetailLines());
+        viewer.statusText[0] = '\0';
+        stepAnimation();
+        benchmark::DoNotOptimize(labels);
+    }
+    windowRequests.windowSystemReady = true;
+    renderGl = real;
+}
+BENCHMARK(BM_FrameProgramWork)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_LoadAndBuild(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        releaseShown();
+        glutSetWindow(viewer.mainWindow);
+        state.ResumeTiming();
+        viewer.level = loadLevel(largePath.c_str());
+        buildRenderData();
+        glFinish();
+    }
+    releaseShown();
+}
+BENCHMARK(BM_LoadAndBuild)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+
+void BM_StartupToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        releaseShown();
+        viewer.playing = 0;
+        glutSetWindow(viewer.mainWindow);
+        state.ResumeTiming();
+        prepareViewer(loadLevel(largePath.c_str()));
+        displayMain();
+        glFinish();
+    }
+    releaseShown();
+}
+BENCHMARK(BM_StartupToFirstFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// Keeps the real and processor time per iteration of each benchmark (by its bare name).
+class GoalReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+            std::string name = run.benchmark_name();
+            name = name.substr(0, name.find('/'));
+            real[name] = run.real_accumulated_time / double(run.iterations);
+            cpu[name] = run.cpu_accumulated_time / double(run.iterations);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> real, cpu;
+};
+
+bool check(const char* what, double value, double goal) {
+    const bool met = value <= goal;
+    std::printf("%-58s %7.3f (goal <= %.2f): %s\n", what, value, goal, met ? "met" : "MISSED");
+    return met;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The program's own start: GLUT, the main window in its fast settings and the control panel.
+    const auto setUpStart = std::chrono::steady_clock::now();
+    const std::clock_t setUpProcessorStart = std::clock();
+    int glutArgc = 1;
+    setupGraphics(glutArgc, argv);
+    windowSetUpSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - setUpStart).count();
+    windowSetUpProcessor = double(std::clock() - setUpProcessorStart) / CLOCKS_PER_SEC;
+    reshapeMain(640, 480);
+
+    const std::string folder = "/tmp/velkorin-viewer-bench-" + std::to_string(getpid());
+    mkdir(folder.c_str(), 0755);
+    demoPath = folder + "/demo.tr4";
+    largePath = folder + "/large.tr4";
+    writeLevelFile(demoPath, makeDemoLevel(4), 4);
+    writeLevelFile(largePath, makeLargeLevel(4), 4);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    GoalReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::remove(demoPath.c_str());
+    std::remove(largePath.c_str());
+    rmdir(folder.c_str());
+
+    bool met = true;
+    std::printf("\nwindow set-up before the load (setupGraphics, once): %.1f ms wall, %.1f ms "
+                "processor\n", windowSetUpSeconds * 1000.0, windowSetUpProcessor * 1000.0);
+    auto& real = reporter.real;
+    auto& cpu = reporter.cpu;
+    if (real.count("BM_FrameProgramWork") && real.count("BM_FrameWithDriver")) {
+        met &= check("frame: program's own work / whole frame (wall)",
+                     real["BM_FrameProgramWork"] / real["BM_FrameWithDriver"], 0.10);
+    }
+    if (cpu.count("BM_StartupToFirstFrame") && cpu.count("BM_LoadAndBuild")) {
+        std::printf("%-58s %7.3f\n", "start-up to first frame / (load + build), wall",
+                    real["BM_StartupToFirstFrame"] / real["BM_LoadAndBuild"]);
+        std::printf("%-58s %7.3f\n", "the same with the window set-up added, processor",
+                    (cpu["BM_StartupToFirstFrame"] + windowSetUpProcessor) / cpu["BM_LoadAndBuild"]);
+        met &= check("start-up to first frame / (load + build), processor",
+                     cpu["BM_StartupToFirstFrame"] / cpu["BM_LoadAndBuild"], 1.2);
+    }
+    // Leave nothing for GLUT to finish while it closes the windows at exit.
+    glFinish();
+    return met ? 0 : 3;
+}
