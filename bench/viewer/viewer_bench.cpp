@@ -3,7 +3,8 @@
 //                           finished with glFinish: the whole frame, GL driver included.
 //   BM_FrameProgramWork     the same frame's own work with every GL call taken out: camera, axis
 //                           labels, posing operations, the render meshes' draw loops (their GL
-//                           calls replaced by empty functions), overlay lines and the playback step.
+//                           calls replaced by empty functions), overlay lines and the playback
+//                           step.
 //   BM_LoadAndBuild         loadLevel + buildRenderData of the writer's large TR4 level.
 //   BM_StartupToFirstFrame  loadLevel + everything startViewer does before its main loop + the
 //                           first displayMain, finished with glFinish.
@@ -118,7 +119,10 @@ void BM_LoadAndBuild(benchmark::State& state) {
     }
     releaseShown();
 }
-BENCHMARK(BM_LoadAndBuild)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_LoadAndBuild)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
@@ -133,7 +137,10 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     }
     releaseShown();
 }
-BENCHMARK(BM_StartupToFirstFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_StartupToFirstFrame)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
 
 // Keeps the real and processor time per iteration of each benchmark (by its bare name).
 class GoalReporter : public benchmark::ConsoleReporter {
@@ -198,8 +205,9 @@ int main(int argc, char** argv) {
     if (cpu.count("BM_StartupToFirstFrame") && cpu.count("BM_LoadAndBuild")) {
         std::printf("%-58s %7.3f\n", "start-up to first frame / (load + build), wall",
                     real["BM_StartupToFirstFrame"] / real["BM_LoadAndBuild"]);
+        const double withWindows = cpu["BM_StartupToFirstFrame"] + windowSetUpProcessor;
         std::printf("%-58s %7.3f\n", "the same with the window set-up added, processor",
-                    (cpu["BM_StartupToFirstFrame"] + windowSetUpProcessor) / cpu["BM_LoadAndBuild"]);
+                    withWindows / cpu["BM_LoadAndBuild"]);
         met &= check("start-up to first frame / (load + build), processor",
                      cpu["BM_StartupToFirstFrame"] / cpu["BM_LoadAndBuild"], 1.2);
     }

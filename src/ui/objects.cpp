@@ -36,13 +36,15 @@ void stepObject(int direction) {
             break;
         case ViewModeStaticMesh:
             if (level->staticMeshCount == 0) return;
-            viewer.selectedObject = stepIndex(viewer.selectedObject, direction, level->staticMeshCount);
+            viewer.selectedObject =
+                stepIndex(viewer.selectedObject, direction, level->staticMeshCount);
             showStaticMesh();
             fitViewDistance();
             break;
         case ViewModeMoveable:
             if (level->moveableCount == 0) return;
-            viewer.selectedObject = stepIndex(viewer.selectedObject, direction, level->moveableCount);
+            viewer.selectedObject =
+                stepIndex(viewer.selectedObject, direction, level->moveableCount);
             rewindToMoveableFrame();
             countMoveableAnimations();
             break;

@@ -88,12 +88,13 @@ void selectAnimation(int32_t n) {
     if (viewer.animationFrameCount < 1) viewer.animationFrameCount = 1;
     viewer.currentFrame = 0;
 
-    muiSetHSArrowDelta(frameSlider, int32_t(550 / sliderDivisor(viewer.animationFrameCount)));
-    muiSetHSThumbSize(frameSlider, int32_t(550 / sliderDivisor(int64_t(viewer.animationFrameCount) + 1)));
+    const int64_t frames = viewer.animationFrameCount;
+    const int64_t animations = viewer.moveableAnimationCount;
+    muiSetHSArrowDelta(frameSlider, int32_t(550 / sliderDivisor(frames)));
+    muiSetHSThumbSize(frameSlider, int32_t(550 / sliderDivisor(frames + 1)));
     muiSetHSValue(frameSlider, 0.0f);
-    muiSetHSArrowDelta(animationSlider, int32_t(550 / sliderDivisor(viewer.moveableAnimationCount)));
-    muiSetHSThumbSize(animationSlider,
-                      int32_t(550 / sliderDivisor(int64_t(viewer.moveableAnimationCount) + 1)));
+    muiSetHSArrowDelta(animationSlider, int32_t(550 / sliderDivisor(animations)));
+    muiSetHSThumbSize(animationSlider, int32_t(550 / sliderDivisor(animations + 1)));
     setReferenceFrame();
     muiSetHSArrowDelta(moveableSlider, moveableSliderStep());
 }

@@ -115,7 +115,8 @@ void poseMoveableOps(std::vector<PoseOp>& ops) {
             ops.push_back(root);
         } else {
             int32_t node[4];
-            if (meshTreeNodeAt(level, int64_t(moveable->meshTreeIndex) + 4 * int64_t(i - 1), node)) {
+            const int64_t nodeUnit = int64_t(moveable->meshTreeIndex) + 4 * int64_t(i - 1);
+            if (meshTreeNodeAt(level, nodeUnit, node)) {
                 if (node[0] & 1) ops.push_back(makeOp(PoseOp::Pop));
                 if (node[0] & 2) ops.push_back(makeOp(PoseOp::Push));
                 dx = node[1];

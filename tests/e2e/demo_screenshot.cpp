@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     const auto main = findWindow(server.display(), "Velkorin TR Mesh Viewer - ", true);
     const auto panel = findWindow(server.display(), "Mesh Controls");
     if (!main || !panel) {
-        std::fprintf(stderr, "the viewer's windows did not appear\n%s", viewer.standardError().c_str());
+        std::fprintf(stderr, "the viewer's windows did not appear\n%s",
+                     viewer.standardError().c_str());
         return 1;
     }
     // No window manager places the main window: put it where it can be read back whole.
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
     waitFor([&] {
         const Image now = stacked(grab(server.display(), main->window),
                                   grab(server.display(), panel->window));
-        quiet = now.width > 0 && now.differences(shown, 0, 0, now.width, now.height) == 0 ? quiet + 1 : 0;
+        const bool same = now.width > 0 && now.differences(shown, 0, 0, now.width, now.height) == 0;
+        quiet = same ? quiet + 1 : 0;
         shown = now;
         return quiet >= 10;
     });

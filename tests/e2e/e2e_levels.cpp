@@ -44,7 +44,8 @@ std::string writeRobotLevel(const std::string& folder, LevelVersion version) {
     std::vector<FrameDraft> swing;
     for (int i = 0; i < 10; ++i) {
         const uint16_t angle = uint16_t(i * 100);
-        swing.push_back(FrameDraft{{}, {0, 0, 0}, {{}, {angle, 0, 0}, {uint16_t(4096 - angle), 0, 0}}});
+        const uint16_t back = uint16_t(4096 - angle);
+        swing.push_back(FrameDraft{{}, {0, 0, 0}, {{}, {angle, 0, 0}, {back, 0, 0}}});
     }
     addAnimation(draft, version, robot, swing);
     addAnimation(draft, version, robot, {FrameDraft{{}, {0, -200, 0}, {{0, 1024, 0}, {}, {}}}});

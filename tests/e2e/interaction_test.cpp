@@ -5,6 +5,7 @@
 #include <X11/keysym.h>
 
 #include <string>
+#include <thread>
 
 #include "e2e_levels.h"
 #include "viewer_session.h"
@@ -102,7 +103,8 @@ TEST_F(Running, BackgroundKeyCyclesWhiteBlackGrey) {
     const Image white = afterKeys("b");
     EXPECT_EQ(white.at(x, y), (Rgb{255, 255, 255}));
     // Text turns black on white.
-    EXPECT_GT(white.count(0, kDetailsTop, 320, kDetailsBottom, [](Rgb p) { return p.r < 40; }), 300);
+    const auto isBlack = [](Rgb p) { return p.r < 40; };
+    EXPECT_GT(white.count(0, kDetailsTop, 320, kDetailsBottom, isBlack), 300);
     EXPECT_EQ(afterKeys("b").at(x, y), (Rgb{0, 0, 0}));
     EXPECT_TRUE(isGrey(afterKeys("b").at(x, y)));
 }
@@ -129,7 +131,8 @@ TEST_F(Running, ArrowsTurnAndPageKeysZoomTheView) {
         return nearer.count(0, 0, 640, 480, isModel) > modelBefore * 11 / 10;
     })) << "the model did not grow";
     type("/");
-    EXPECT_TRUE(waitFor([&] { return mainImage().count(0, 0, 640, 480, isModel) > modelBefore * 2; }));
+    EXPECT_TRUE(
+        waitFor([&] { return mainImage().count(0, 0, 640, 480, isModel) > modelBefore * 2; }));
     type("***");  // 1.5 cubed: further away than at the start
     EXPECT_TRUE(waitFor([&] { return mainImage().count(0, 0, 640, 480, isModel) < modelBefore; }));
 }
@@ -156,6 +159,35 @@ TEST_F(Running, DraggingTurnsTheViewButOnePixelStepsDoNot) {
 TEST_F(Running, TitleShowsThePathAndTheCounts) {
     EXPECT_EQ(windowTitle(display(), main.window),
               "Velkorin TR Mesh Viewer - " + path + " (5 meshes, 2 moveables)");
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+using Unusual = ViewerSession;
+
+TEST_F(Unusual, ALevelWithoutMoveablesStartsEmptyAndShowsItsMeshInMeshMode) {
+    start({writeMeshOnlyLevel(temporaryFolder())});
+    ASSERT_TRUE(waitForWindows()) << process->standardError();
+    const Image empty = settledMain();
+    // The page's blue texels (31 of 32 steps: 248), not the pure blue of the Z axis.
+    const auto isMesh = [](Rgb p) { return p.b >= 240 && p.b < 252 && p.r < 10 && p.g < 10; };
+    EXPECT_EQ(empty.count(0, 0, 640, 480, isMesh), 0);
+    // Play has nothing to play and leaves the viewer as it is.
+    click(display(), panel, 40, panel.height - 105);
+    std::this_thread::sleep_for(milliseconds(200));
+    EXPECT_TRUE(process->running());
+    typeText(display(), main, "m");
+    ASSERT_TRUE(waitForMainChange(empty, 150, 60, 500, 400));
+    const Image mesh = settledMain();
+    save(mesh, "mesh-mode");
+    EXPECT_GT(mesh.count(200, 120, 440, 360, isMesh), 2000);
+    typeText(display(), main, "+-m");  // one mesh to step through; back to Moveable mode
+    EXPECT_TRUE(waitForMainChange(mesh, 0, 0, 640, 30));
+    EXPECT_TRUE(process->running());
 }
 
 }  // namespace

@@ -130,7 +130,8 @@ TEST_P(DemoLevels, OpenWithTheirTitleAndDrawMoveable0) {
     save(stacked(image, settledPanel()), "start");
     // Something besides the background, the axes and the text fills the middle.
     const int drawn = image.count(200, 120, 440, 360, [](Rgb p) {
-        const bool axis = (p.r == 255 && p.g == 0) || (p.g == 255 && p.r == 0) || (p.b == 255 && p.r == 0);
+        const bool axis =
+            (p.r == 255 && p.g == 0) || (p.g == 255 && p.r == 0) || (p.b == 255 && p.r == 0);
         return !isGrey(p) && !axis && !isWhite(p);
     });
     EXPECT_GT(drawn, 500);

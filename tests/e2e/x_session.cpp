@@ -32,7 +32,7 @@ bool waitFor(const std::function<bool()>& condition, milliseconds timeout) {
     }
 }
 
-// ---- the server ----------------------------------------------------------------------------------
+// ---- the server ---------------------------------------------------------------------------------
 
 namespace {
 
@@ -81,7 +81,7 @@ XServer::~XServer() {
     }
 }
 
-// ---- programs ------------------------------------------------------------------------------------
+// ---- programs -----------------------------------------------------------------------------------
 
 Process::Process(const XServer& server, const std::string& program,
                  const std::vector<std::string>& args) {
@@ -147,7 +147,7 @@ std::string fileText(const std::string& path) {
 std::string Process::standardOutput() const { return fileText(directory_ + "/stdout"); }
 std::string Process::standardError() const { return fileText(directory_ + "/stderr"); }
 
-// ---- windows -------------------------------------------------------------------------------------
+// ---- windows ------------------------------------------------------------------------------------
 
 std::string windowTitle(Display* display, Window window) {
     char* name = nullptr;
@@ -225,7 +225,7 @@ std::vector<WindowInfo> popupWindows(Display* display) {
     return popups;
 }
 
-// ---- input ---------------------------------------------------------------------------------------
+// ---- input --------------------------------------------------------------------------------------
 
 void movePointer(Display* display, const WindowInfo& window, int x, int y) {
     XTestFakeMotionEvent(display, DefaultScreen(display), window.x + x, window.y + y, CurrentTime);
@@ -293,7 +293,7 @@ void typeText(Display* display, const WindowInfo& window, const std::string& tex
     }
 }
 
-// ---- pixels --------------------------------------------------------------------------------------
+// ---- pixels -------------------------------------------------------------------------------------
 
 int Image::count(int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& test) const {
     int n = 0;

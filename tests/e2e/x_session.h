@@ -42,7 +42,8 @@ private:
 // A program run on a server, its standard output and error kept in files.
 class Process {
 public:
-    Process(const XServer& server, const std::string& program, const std::vector<std::string>& args);
+    Process(const XServer& server, const std::string& program,
+            const std::vector<std::string>& args);
     ~Process();  // ends the program if it still runs
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
@@ -67,7 +68,8 @@ struct WindowInfo {
 
 std::string windowTitle(Display* display, Window window);
 // The mapped top-level window whose title equals `title` (or begins with it when `prefix`).
-std::optional<WindowInfo> findWindow(Display* display, const std::string& title, bool prefix = false,
+std::optional<WindowInfo> findWindow(Display* display, const std::string& title,
+                                     bool prefix = false,
                                      milliseconds timeout = milliseconds(10000));
 // Mapped override-redirect windows (GLUT's popup menus), top-level.
 std::vector<WindowInfo> popupWindows(Display* display);

@@ -1,5 +1,6 @@
 // The main window's keys: what each character and special key does to the viewer state, the
-// status line it leaves, the redisplays it posts, and the rewind to the base frame in Moveable mode.
+// status line it leaves, the redisplays it posts, and the rewind to the base frame in Moveable
+// mode.
 #include <gtest/gtest.h>
 
 #include <GL/glut.h>

@@ -84,7 +84,8 @@ TEST_F(Panel, SpeedSliderRunsFrom10To1) {
 
 TEST_F(Panel, SlidersActOnReleaseAndMoveOnly) {
     usePanelLevel();
-    for (int reason : {0, int(ReasonSliderBack), int(ReasonSliderForward), int(ReasonButtonActivated)}) {
+    for (int reason :
+         {0, int(ReasonSliderBack), int(ReasonSliderForward), int(ReasonButtonActivated)}) {
         moveSlider(speedSlider, 0.0f, reason);
         EXPECT_EQ(viewer.speed, 9) << "reason " << reason;
     }

@@ -244,7 +244,8 @@ TEST_P(PlaybackSpeed, StepsOnceInEveryFewDisplays) {
         const int64_t posted = windowRequests.mainRedisplays;
         const int displays = displaysUntilAStep();
         EXPECT_EQ(displays, GetParam().displaysPerStep);
-        EXPECT_EQ(windowRequests.mainRedisplays - posted, displays);  // every display posts the next
+        // Every display posts the next.
+        EXPECT_EQ(windowRequests.mainRedisplays - posted, displays);
     }
 }
 

@@ -113,7 +113,8 @@ TEST(AxisLabels, SitBeyondTheBoxAndEachOnItsOwnSideOfTheOrigin) {
     const MeshBounds positiveX{10, 300, -200, -5, -40, 40};
     AxisLabel labels[6];
     axisLabels(positiveX, 1536.0, labels);
-    const char expected[6][2] = {{'-', 'X'}, {'+', 'X'}, {'-', 'Y'}, {'+', 'Y'}, {'-', 'Z'}, {'+', 'Z'}};
+    const char expected[6][2] = {{'-', 'X'}, {'+', 'X'}, {'-', 'Y'},
+                                 {'+', 'Y'}, {'-', 'Z'}, {'+', 'Z'}};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(labels[i].sign, expected[i][0]);
         EXPECT_EQ(labels[i].axis, expected[i][1]);

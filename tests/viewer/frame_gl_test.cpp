@@ -64,7 +64,8 @@ TEST_F(Frame, StatusLineShowsOnceInPlaceOfTheObjectLine) {
     displayMain();
     const int objectEnd = firstLineEnd();
     const auto width = [](const char* text) {
-        return glutBitmapLength(GLUT_BITMAP_HELVETICA_18, reinterpret_cast<const unsigned char*>(text));
+        return glutBitmapLength(GLUT_BITMAP_HELVETICA_18,
+                                reinterpret_cast<const unsigned char*>(text));
     };
     EXPECT_NEAR(statusEnd, 10 + width("Culling OFF and more"), 3);
     EXPECT_NEAR(objectEnd, 10 + width("Moveable 0"), 3);

@@ -152,7 +152,8 @@ TEST_F(Overlay, StaticMeshOwnerLinesNameTheFirstRoomPlacement) {
     LevelDraft draft = ownedMeshes();
     for (int r = 0; r < 3; ++r) draft.rooms.push_back(RoomDraft{});
     draft.rooms[1].roomStaticMeshes.push_back(RoomStaticMesh{1, 2, 3, 0x4000, 100, 100, 31});
-    draft.rooms[1].roomStaticMeshes.push_back(RoomStaticMesh{500, -60, 70, 0x8001, 40000, 40000, 30});
+    draft.rooms[1].roomStaticMeshes.push_back(
+        RoomStaticMesh{500, -60, 70, 0x8001, 40000, 40000, 30});
     draft.rooms[2].roomStaticMeshes.push_back(RoomStaticMesh{9, 9, 9, 0, 1, 1, 30});
     useLevel(draft, 2);
     viewer.currentMesh = 3;
