@@ -3,6 +3,11 @@
 #include "gl_fixture.h"
 #include "window_image.h"
 
+#include <GL/glx.h>
+
+#include <chrono>
+#include <thread>
+
 namespace muitest {
 namespace {
 
@@ -98,11 +103,18 @@ TEST_F(Glue, DisplayAlwaysDrawsListOne) {
     muiInit();
     waitUntilMapped();
     muiReshapeCallback(width, height);
-    muiDisplayCallback();
-    glFinish();
-    auto shown = readWindowImage(width, height);
-    ASSERT_EQ(shown.size(), static_cast<size_t>(width * height));
+    // The swap reaches the window asynchronously; redisplay until the cleared background shows.
+    std::vector<std::array<int, 3>> shown;
     auto at = [&](int x, int y) { return shown[static_cast<size_t>(y * width + x)]; };
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        muiDisplayCallback();
+        glFinish();
+        XSync(glXGetCurrentDisplay(), False);
+        shown = readWindowImage(width, height);
+        ASSERT_EQ(shown.size(), static_cast<size_t>(width * height));
+        if (at(300, 200) == rgbOf(muiBackground)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     EXPECT_EQ(at(20, 20), rgbOf(muiLightGrey));
     EXPECT_EQ(at(120, 20), rgbOf(muiBackground));
     EXPECT_EQ(at(300, 200), rgbOf(muiBackground));
