@@ -1,6 +1,8 @@
 // The viewer's one process-wide record: what is shown, the orbit camera, the animation being
 // played, the display switches, the one-shot status line, the pointer and the two GLUT windows.
-// Plain data, touched only on the GLUT thread; the functions that own each field are named below.
+// Plain data, touched only on the GLUT thread. The camera changes in ui/keys.cpp, ui/mouse.cpp,
+// resetCamera and the fit (viewer/bounds.cpp); the animation fields in viewer/animation.cpp and
+// the panel's callbacks (ui/panel.cpp); selection and mode in ui/objects.cpp and the panel.
 #pragma once
 
 #include <cstdint>
