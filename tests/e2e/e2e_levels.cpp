@@ -2,6 +2,8 @@
 #include "e2e_levels.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "level/writer/level_writer.h"
@@ -23,13 +25,28 @@ uint16_t checkerPage(LevelDraft& draft, uint16_t a, uint16_t b) {
 
 }  // namespace
 
-std::string temporaryFolder() {
-    static std::string folder = [] {
-        char pattern[] = "/tmp/velkorin-levels-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made != nullptr ? made : "/tmp");
-    }();
+namespace {
+
+std::string& madeFolder() {
+    static std::string folder;
     return folder;
+}
+
+void removeMadeFolder() {
+    std::error_code ignored;
+    if (!madeFolder().empty()) std::filesystem::remove_all(madeFolder(), ignored);
+}
+
+}  // namespace
+
+std::string temporaryFolder() {
+    if (madeFolder().empty()) {
+        char pattern[] = "/tmp/velkorin-levels-XXXXXX";
+        if (mkdtemp(pattern) == nullptr) return "/tmp";
+        madeFolder() = pattern;
+        std::atexit(removeMadeFolder);
+    }
+    return madeFolder();
 }
 
 std::string writeRobotLevel(const std::string& folder, LevelVersion version) {

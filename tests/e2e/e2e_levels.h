@@ -16,7 +16,7 @@ std::string writeRobotLevel(const std::string& folder, LevelVersion version);
 // A level with meshes but no moveables and no static meshes.
 std::string writeMeshOnlyLevel(const std::string& folder);
 
-// A temporary folder that lives until the process ends.
+// A temporary folder, removed with what it holds when the process ends.
 std::string temporaryFolder();
 
 }  // namespace e2e
