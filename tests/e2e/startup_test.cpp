@@ -100,7 +100,7 @@ TEST_F(Startup, FirstFrameShowsMoveable0TheAxesAndTheOverlay) {
     EXPECT_GT(image.count(0, 0, 250, 120, isWhite), 100);
 }
 
-TEST_F(Startup, EscapeF12AndTheMenusExitEndWith0) {
+TEST_F(Startup, EscapeAndF12EndWith0) {
     const std::string path = writeRobotLevel(temporaryFolder(), 2);
     for (KeySym way : {XK_Escape, XK_F12}) {
         start({path});
