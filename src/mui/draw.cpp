@@ -30,6 +30,19 @@ void* fontOfStyle(int style) {
     return style == 3 ? GLUT_BITMAP_9_BY_15 : GLUT_BITMAP_HELVETICA_12;
 }
 
+// Shapes are given in whole pixels, but a line at integer x runs along the edge between pixels
+// x - 1 and x, and a 45-degree edge through integer points passes exactly through pixel centres:
+// either way the rasteriser has to break a tie (Mesa puts such lines on pixel x - 1, outside an
+// object's bounds and a pixel away from the face a ring should meet). Moving every vertex by
+// 0.375 settles each tie the same way: lines land on pixel x, and filled rectangles still cover
+// x0..x1 - 1. Done per vertex rather than in the matrices, so that objects drawn outside the
+// display land on the same pixels as in it.
+constexpr float pixelNudge = 0.375f;
+
+void pixelVertex(int x, int y) {
+    glVertex2f(static_cast<float>(x) + pixelNudge, static_cast<float>(y) + pixelNudge);
+}
+
 }  // namespace
 
 bool muiCanDraw() { return glutGet(GLUT_INIT_STATE) != 0 && glutGetWindow() != 0; }
@@ -81,26 +94,24 @@ int muiFittingLength(const char* text, int width) {
     return length;
 }
 
-void muiLine(int x0, int y0, int x1, int y1) {
-    glBegin(GL_LINE_STRIP);
-    glVertex2i(x0, y0);
-    glVertex2i(x1, y1);
-    glEnd();
-}
+void muiLine(int x0, int y0, int x1, int y1) { muiStrip({{x0, y0}, {x1, y1}}); }
 
 void muiStrip(std::initializer_list<muiPoint> points) {
     glBegin(GL_LINE_STRIP);
-    for (const muiPoint& p : points) glVertex2i(p.x, p.y);
+    for (const muiPoint& p : points) pixelVertex(p.x, p.y);
     glEnd();
 }
 
 void muiPolygon(std::initializer_list<muiPoint> points) {
     glBegin(GL_POLYGON);
-    for (const muiPoint& p : points) glVertex2i(p.x, p.y);
+    for (const muiPoint& p : points) pixelVertex(p.x, p.y);
     glEnd();
 }
 
-void muiRect(int x0, int y0, int x1, int y1) { glRecti(x0, y0, x1, y1); }
+void muiRect(int x0, int y0, int x1, int y1) {
+    glRectf(static_cast<float>(x0) + pixelNudge, static_cast<float>(y0) + pixelNudge,
+            static_cast<float>(x1) + pixelNudge, static_cast<float>(y1) + pixelNudge);
+}
 
 void muiBevelRing(int x0, int x1, int y0, int y1, int a, int b) {
     muiSetColor(a);
@@ -111,10 +122,10 @@ void muiBevelRing(int x0, int x1, int y0, int y1, int a, int b) {
 
 void muiOutlineRect(int x0, int y0, int x1, int y1) {
     glBegin(GL_LINE_LOOP);
-    glVertex2i(x0, y0);
-    glVertex2i(x0, y1);
-    glVertex2i(x1, y1);
-    glVertex2i(x1, y0);
+    pixelVertex(x0, y0);
+    pixelVertex(x0, y1);
+    pixelVertex(x1, y1);
+    pixelVertex(x1, y0);
     glEnd();
 }
 

@@ -22,6 +22,7 @@ struct muiPoint {
 void muiLine(int x0, int y0, int x1, int y1);
 void muiStrip(std::initializer_list<muiPoint> points);
 void muiPolygon(std::initializer_list<muiPoint> points);
+// Fills pixels x0..x1 - 1 by y0..y1 - 1, as glRecti does.
 void muiRect(int x0, int y0, int x1, int y1);
 void muiText(int x, int y, const char* text);
 // Draws at most `length` characters of `text` from (x, y).

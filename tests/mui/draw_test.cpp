@@ -10,29 +10,47 @@ namespace {
 
 using Looks = Drawn;
 
-TEST_F(Looks, PushButtonFaceAndRingsPerLook) {
+// Cross-sections of a button (x 100..200, y 100..140) from just outside each edge inwards: every
+// ring lies on its own pixel inside the bounds, the innermost meets the face, and nothing is drawn
+// outside. The left and top edges show each ring's first colour, the right and bottom edges its
+// second.
+TEST_F(Looks, PushButtonRingsMeetTheFaceInsideTheBounds) {
+    enum : int { Dark = muiDarkGrey, Near = muiNearBlack, White = muiWhite, Bg = muiBackground };
+    enum : int { Mid = muiMidGrey, Light = muiLightGrey, Black = muiBlack };
     struct Case {
         const char* look;
         int hovered, pressed;
+        std::vector<int> lit;     // from outside the left (or top) edge inwards
+        std::vector<int> shaded;  // from outside the right (or bottom) edge inwards
         int face;
-        bool sunk;  // the outer ring's left edge is near-black instead of dark grey
+        int inset;
     };
-    for (Case c : {Case{"normal", 0, 0, muiLightGrey, false},
-                   Case{"normal while pressed", 0, 1, muiLightGrey, false},
-                   Case{"hover", 1, 0, muiBackground, false},
-                   Case{"pressed", 1, 1, muiBackground, true}}) {
+    for (const Case& c : {
+             Case{"normal", 0, 0, {cleared, Dark, White, Bg, Bg, Light, Light},
+                  {cleared, Near, Dark, Mid, Mid, Light, Light}, Light, 4},
+             Case{"normal while pressed", 0, 1, {cleared, Dark, White, Bg, Bg, Light, Light},
+                  {cleared, Near, Dark, Mid, Mid, Light, Light}, Light, 4},
+             Case{"hover", 1, 0, {cleared, Dark, White, White, White, Bg, Bg},
+                  {cleared, Near, Dark, Light, Light, Bg, Bg}, Bg, 4},
+             Case{"pressed", 1, 1, {cleared, Near, Dark, Light, White, White, Bg},
+                  {cleared, White, White, Black, Light, Bg, Bg}, Bg, 5},
+         }) {
         SCOPED_TRACE(c.look);
         clear(clearRed);
         muiWidget* b = muiNewButton(100, 200, 100, 140);
         b->hovered = static_cast<int16_t>(c.hovered);
         b->pressed = static_cast<int16_t>(c.pressed);
         muiDrawObject(b);
-        EXPECT_EQ(pixel(106, 106), rgbOf(c.face));
-        EXPECT_EQ(pixel(194, 134), rgbOf(c.face));
-        EXPECT_EQ(near(100, 120, rgbOf(muiNearBlack)), c.sunk);
-        EXPECT_TRUE(near(101, 120, rgbOf(c.sunk ? muiDarkGrey : muiWhite)));
-        EXPECT_EQ(pixel(97, 120), clearRed);  // nothing outside the bounds
-        EXPECT_EQ(pixel(150, 143), clearRed);
+        EXPECT_EQ(seen(99, 120, 1, 0, c.lit), names(c.lit)) << "left edge";
+        EXPECT_EQ(seen(150, 141, 0, -1, c.lit), names(c.lit)) << "top edge";
+        EXPECT_EQ(seen(201, 120, -1, 0, c.shaded), names(c.shaded)) << "right edge";
+        EXPECT_EQ(seen(150, 99, 0, 1, c.shaded), names(c.shaded)) << "bottom edge";
+        int k = c.inset;
+        EXPECT_EQ(count(100 + k, 100 + k, 200 - k, 140 - k, rgbOf(c.face)),
+                  (101 - 2 * k) * (41 - 2 * k));
+        EXPECT_EQ(count(95, 95, 205, 145, clearRed) - count(100, 100, 200, 140, clearRed),
+                  111 * 51 - 101 * 41)
+            << "drawn outside the bounds";
     }
 }
 
@@ -75,8 +93,12 @@ TEST_F(Looks, RadioButtonRaisedSunkenAndMark) {
         r->pressed = static_cast<int16_t>(c.pressed);
         muiDrawObject(r);
         EXPECT_EQ(pixel(105, 105), rgbOf(c.lowerBevel));
-        EXPECT_EQ(near(112, 112, rgbOf(muiBlue)), c.mark);
+        EXPECT_EQ(pixel(112, 112) == rgbOf(muiBlue), c.mark);
         EXPECT_EQ(pixel(108, 112), rgbOf(c.face));
+        if (c.lowerBevel == muiDarkGrey && !c.hovered) {  // raised: highlight inside the outline
+            EXPECT_EQ(pixel(117, 117), rgbOf(muiWhite));
+            EXPECT_EQ(pixel(118, 117), rgbOf(muiDarkGrey));
+        }
     }
 }
 
@@ -125,7 +147,23 @@ protected:
     muiWidget* s = nullptr;
 };
 
+// The thumb across its middle row and down its centre column: outline, three bevel rings, face
+// and the grips at p - 4, p and p + 4 with their white edges one pixel to the right.
 TEST_F(SliderLooks, ThumbStandsWhereItsValuePutsIt) {
+    enum : int { Dark = muiDarkGrey, White = muiWhite, Bg = muiBackground, Mid = muiMidGrey };
+    enum : int { Light = muiLightGrey, Black = muiBlack };
+    std::vector<int> across(41, Light);  // p - 20 .. p + 20 at y + 10
+    using Marks = std::initializer_list<std::pair<int, int>>;
+    for (auto [offset, colour] : Marks{{0, Dark}, {1, White}, {2, Bg}, {3, Bg}, {16, Black},
+                                  {17, White}, {20, Black}, {21, White}, {24, Black}, {25, White},
+                                  {37, Mid}, {38, Mid}, {39, Dark}, {40, Dark}}) {
+        across[offset] = colour;
+    }
+    std::vector<int> down(21, Black);  // y .. y + 20 at p
+    for (auto [offset, colour] : Marks{{0, Dark}, {1, Dark}, {2, Mid}, {17, Bg}, {18, Bg},
+                                  {19, White}, {20, Dark}}) {
+        down[offset] = colour;
+    }
     for (float value : {0.0f, 0.5f, 1.0f}) {
         SCOPED_TRACE(value);
         clear(clearRed);
@@ -133,42 +171,66 @@ TEST_F(SliderLooks, ThumbStandsWhereItsValuePutsIt) {
         muiDrawObject(s);
         int p = slider(s)->thumbPos;
         EXPECT_EQ(p, 51 + static_cast<int>(value * 238));
-        std::vector<int> grips = gripColumns();
-        ASSERT_EQ(grips.size(), 3u);
-        EXPECT_EQ(grips[1] - grips[0], 4);
-        EXPECT_EQ(grips[2] - grips[1], 4);
-        EXPECT_GE(grips[1], p - 1);
-        EXPECT_LE(grips[1], p);
-        EXPECT_TRUE(near(p - 18, 110, rgbOf(muiBackground)));  // the thumb's inner bevel
-        EXPECT_TRUE(near(p - 20, 110, rgbOf(muiWhite)));       // and its highlight
+        EXPECT_EQ(seen(p - 20, 110, 1, 0, across), names(across));
+        EXPECT_EQ(seen(p, 100, 0, 1, down), names(down));
     }
 }
 
+// The slot left where a dragged thumb started (s = 170), across its middle row: a sunken frame
+// around a mid-grey floor.
 TEST_F(SliderLooks, SavedPositionShowsWhileDragging) {
     press(170, 110);
     drag(250, 110);
     muiDrawObject(s);
-    EXPECT_EQ(pixel(170, 110), rgbOf(muiMidGrey));  // the slot where the thumb started
-    EXPECT_EQ(pixel(160, 105), rgbOf(muiMidGrey));
+    std::vector<int> slot(41, muiMidGrey);  // s - 20 .. s + 20 at y + 10
+    slot[0] = slot[1] = muiBackground;
+    slot[2] = muiLightGrey;
+    slot[37] = anyColour;  // the floor stops a pixel short of the frame
+    slot[38] = muiDarkGrey;
+    slot[39] = muiNearBlack;
+    slot[40] = muiDarkGrey;
+    EXPECT_EQ(seen(150, 110, 1, 0, slot), names(slot));
+    EXPECT_EQ(pixel(160, 101), rgbOf(muiMidGrey));   // the slot's lower edge
+    EXPECT_EQ(pixel(160, 119), rgbOf(muiLightGrey));  // and its upper one
     release(250, 110);
     muiDrawObject(s);
     EXPECT_EQ(pixel(170, 110), rgbOf(muiLightGrey));
 }
 
-TEST_F(SliderLooks, ArrowGlyphsAndThumbByEnable) {
-    press(170, 110);
-    drag(250, 110);  // a saved-position mark that the disabled look must hide
-    for (int enable : {1, 0}) {
-        SCOPED_TRACE(enable);
+// Both arrow boxes across the row that crosses every part of their glyphs: raised boxes with
+// dark-grey glyphs while enabled, flat ones with mid-grey glyphs while disabled. The glyphs are
+// columns a pixel apart, as their rectangles give them.
+TEST_F(SliderLooks, ArrowBoxesAndThumbByEnable) {
+    enum : int { Dark = muiDarkGrey, White = muiWhite, Bg = muiBackground, Mid = muiMidGrey };
+    enum : int { L = muiLightGrey, Any = anyColour };
+    struct Case {
+        int enable;
+        std::vector<int> left;   // x .. x + 20 at y + 9
+        std::vector<int> right;  // X - 20 .. X at y + 9
+    };
+    for (const Case& c : {
+             Case{1,
+                  {Dark, White, Bg, L, L, L, Dark, L, Dark, L, Dark, L, Dark, L, Dark, L, L, Any,
+                   Mid, Mid, Dark},
+                  {Dark, White, Bg, L, L, L, Dark, Dark, L, Dark, L, Dark, L, Dark, L, L, L, Any,
+                   Mid, Mid, Dark}},
+             Case{0,
+                  {Dark, Bg, L, L, L, L, Mid, L, Mid, L, Mid, L, Mid, L, Mid, L, L, L, Any, Mid,
+                   Dark},
+                  {Dark, Bg, L, L, L, L, Mid, Mid, L, Mid, L, Mid, L, Mid, L, L, L, L, Any, Mid,
+                   Dark}},
+         }) {
+        SCOPED_TRACE(c.enable);
+        press(170, 110);
+        drag(250, 110);  // a saved-position mark that the disabled look must hide
         clear(clearRed);
-        s->enable = static_cast<int16_t>(enable);
+        s->enable = static_cast<int16_t>(c.enable);
         muiDrawObject(s);
-        int glyph = enable ? muiDarkGrey : muiMidGrey;
-        EXPECT_EQ(pixel(10 + 8, 100 + 9), rgbOf(glyph));
-        EXPECT_EQ(pixel(330 - 9, 100 + 9), rgbOf(glyph));
-        EXPECT_EQ(pixel(10 + 16, 100 + 10), rgbOf(muiLightGrey));  // box face
-        EXPECT_EQ(gripColumns().size(), enable ? 3u : 0u);
-        EXPECT_EQ(pixel(170, 110), rgbOf(enable ? muiMidGrey : muiLightGrey));
+        EXPECT_EQ(seen(10, 109, 1, 0, c.left), names(c.left));
+        EXPECT_EQ(seen(310, 109, 1, 0, c.right), names(c.right));
+        EXPECT_EQ(gripColumns(), c.enable ? (std::vector<int>{246, 250, 254}) : std::vector<int>{});
+        EXPECT_EQ(pixel(170, 110), rgbOf(c.enable ? muiMidGrey : muiLightGrey));
+        release(250, 110);
     }
 }
 
@@ -237,7 +299,7 @@ TEST_F(Looks, OtherKindsDrawInTheirOwnLooks) {
     muiDrawObject(box);
     muiDrawObject(small);
     EXPECT_EQ(pixel(80, 24), rgbOf(muiDustyRed));
-    EXPECT_TRUE(near(207, 17, rgbOf(muiTurquoise)));
+    EXPECT_EQ(pixel(207, 17), rgbOf(muiTurquoise));
 
     small->shown = 0;
     muiDrawObject(small);

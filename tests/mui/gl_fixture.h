@@ -7,6 +7,8 @@
 #include <GL/glut.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "mui/draw.h"
 #include "mui/glut_glue.h"
@@ -54,6 +56,20 @@ protected:
         return {p[0], p[1], p[2]};
     }
 
+    // The whole back buffer, row by row upwards from the bottom-left corner.
+    static std::vector<Rgb> backImage() {
+        std::vector<uint8_t> bytes(static_cast<size_t>(width) * height * 3);
+        glFinish();
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bytes.data());
+        std::vector<Rgb> pixels;
+        for (size_t i = 0; i < bytes.size(); i += 3) {
+            pixels.push_back({bytes[i], bytes[i + 1], bytes[i + 2]});
+        }
+        return pixels;
+    }
+
     // Pixels of colour `c` in the rectangle x0..x1, y0..y1 (inclusive).
     static int count(int x0, int y0, int x1, int y1, Rgb c) {
         int n = 0;
@@ -63,9 +79,45 @@ protected:
         return n;
     }
 
-    // Whether colour `c` shows within one pixel of (x, y): one-pixel lines at integer
-    // coordinates may land on either side of them.
-    static bool near(int x, int y, Rgb c) { return count(x - 1, y - 1, x + 1, y + 1, c) > 0; }
+    // Pixels that nothing drew, and pixels a test does not judge, in the lists of colours below.
+    static constexpr int cleared = -1;
+    static constexpr int anyColour = -2;
+
+    static std::string nameOf(int colour) {
+        static const char* const names[muiColorCount] = {
+            "Black",      "White",     "LightGrey", "DarkGrey", "SlateBlue",
+            "Blue",       "Background", "NearBlack", "MidGrey", "DustyRed",
+            "Yellow",     "DeepTeal",  "Turquoise", "PaleCyan"};
+        return colour == cleared ? "cleared" : colour == anyColour ? "any" : names[colour];
+    }
+    static std::string nameOf(Rgb c) {
+        if (c == clearRed) return "cleared";
+        for (int colour = 0; colour < muiColorCount; ++colour) {
+            if (rgbOf(colour) == c) return nameOf(colour);
+        }
+        return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
+    }
+    static std::vector<std::string> names(const std::vector<int>& colours) {
+        std::vector<std::string> result;
+        for (int colour : colours) result.push_back(nameOf(colour));
+        return result;
+    }
+
+    // The colours of as many pixels as `want` lists, from (x, y) on, a step of (dx, dy) apart,
+    // with "any" where `want` does not judge: compare with names(want).
+    static std::vector<std::string> seen(int x, int y, int dx, int dy,
+                                         const std::vector<int>& want) {
+        std::vector<std::string> result;
+        for (size_t i = 0; i < want.size(); ++i) {
+            int step = static_cast<int>(i);
+            if (want[i] == anyColour) {
+                result.push_back("any");
+            } else {
+                result.push_back(nameOf(pixel(x + step * dx, y + step * dy)));
+            }
+        }
+        return result;
+    }
 };
 
 }  // namespace muitest

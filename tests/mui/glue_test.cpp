@@ -6,6 +6,7 @@
 #include <GL/glx.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace muitest {
@@ -15,6 +16,34 @@ class Glue : public Drawn {
 protected:
     // GLUT's y for a toolkit y in this window.
     static int glutY(int y) { return height - y; }
+
+    using Image = std::vector<Rgb>;
+    static Rgb at(const Image& image, int x, int y) {
+        return image[static_cast<size_t>(y * width + x)];
+    }
+
+    // Installs the toolkit on the window and runs its display until the window shows what
+    // `ready` accepts (for a few seconds at most), then returns what it shows. The swapped frame
+    // reaches the X server when it gets there, and other tests' windows on the same server may
+    // cover this one for a while, so the window is raised before every look.
+    static Image displayUntil(const std::function<bool(const Image&)>& ready) {
+        muiInit();
+        waitUntilMapped();
+        muiReshapeCallback(width, height);
+        Image shown;
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            raiseWindow();
+            muiDisplayCallback();
+            glFinish();
+            XSync(glXGetCurrentDisplay(), False);
+            shown = readWindowImage(width, height);
+            if (shown.size() == static_cast<size_t>(width * height) && ready(shown)) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_EQ(shown.size(), static_cast<size_t>(width * height));
+        shown.resize(static_cast<size_t>(width * height));
+        return shown;
+    }
 };
 
 TEST_F(Glue, ReshapeRecordsTheWindowSize) {
@@ -100,24 +129,27 @@ TEST_F(Glue, DisplayAlwaysDrawsListOne) {
     muiNewButton(10, 70, 10, 40);
     muiNewUIList(2);
     muiNewButton(100, 160, 10, 40);
-    muiInit();
-    waitUntilMapped();
-    muiReshapeCallback(width, height);
-    // The swap reaches the window asynchronously; redisplay until the cleared background shows.
-    std::vector<std::array<int, 3>> shown;
-    auto at = [&](int x, int y) { return shown[static_cast<size_t>(y * width + x)]; };
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        muiDisplayCallback();
-        glFinish();
-        XSync(glXGetCurrentDisplay(), False);
-        shown = readWindowImage(width, height);
-        ASSERT_EQ(shown.size(), static_cast<size_t>(width * height));
-        if (at(300, 200) == rgbOf(muiBackground)) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    EXPECT_EQ(at(20, 20), rgbOf(muiLightGrey));
-    EXPECT_EQ(at(120, 20), rgbOf(muiBackground));
-    EXPECT_EQ(at(300, 200), rgbOf(muiBackground));
+    Image shown = displayUntil([](const Image& image) {
+        return at(image, 20, 20) == rgbOf(muiLightGrey) &&
+               at(image, 300, 200) == rgbOf(muiBackground);
+    });
+    EXPECT_EQ(at(shown, 20, 20), rgbOf(muiLightGrey));
+    EXPECT_EQ(at(shown, 120, 20), rgbOf(muiBackground));
+    EXPECT_EQ(at(shown, 300, 200), rgbOf(muiBackground));
+}
+
+// Handlers and the program draw objects at once, outside the display, with the window's plain
+// projection: they must land on the very pixels the display gives them.
+TEST_F(Glue, DisplayPutsObjectsOnThePixelsOfDirectDrawing) {
+    muiWidget* radio = muiNewRadioButton(150, 100);
+    muiLoadButton(radio, "On");
+    muiSetActive(radio, 1);
+    muiLoadButton(muiNewButton(10, 70, 10, 40), "Play");
+    muiNewHSlider(10, 200, 330, 0, 20);
+    muiDrawUIList(1);
+    Image direct = backImage();
+    Image shown = displayUntil([&](const Image& image) { return image == direct; });
+    EXPECT_TRUE(shown == direct) << "the display puts some pixels elsewhere";
 }
 
 }  // namespace

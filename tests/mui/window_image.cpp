@@ -24,6 +24,11 @@ void waitUntilMapped() {
     }
 }
 
+void raiseWindow() {
+    XRaiseWindow(glXGetCurrentDisplay(), glXGetCurrentDrawable());
+    XSync(glXGetCurrentDisplay(), False);
+}
+
 std::vector<std::array<int, 3>> readWindowImage(int width, int height) {
     std::vector<std::array<int, 3>> pixels;
     XImage* image = XGetImage(glXGetCurrentDisplay(), glXGetCurrentDrawable(), 0, 0,
