@@ -96,6 +96,19 @@ TEST_F(Sliders, ThumbWithoutTravelReportsZero) {
     EXPECT_EQ(muiGetHSVal(exact), 0.0);
 }
 
+// A thumb as long as the track (half-length 285 of 570) has a negative travel; setting a value
+// then pins it to the track's ends, 20 pixels in from the bounds: both land it at 10 + 20 + 285.
+TEST_F(Sliders, SetValueKeepsAThumbWithoutTravelOnTheTrack) {
+    muiWidget* s = longSlider();
+    muiSetHSThumbSize(s, 400);
+    for (float value : {0.0f, 0.5f, 1.0f}) {
+        SCOPED_TRACE(value);
+        muiSetHSValue(s, value);
+        EXPECT_EQ(slider(s)->thumbPos, 315);
+        EXPECT_EQ(slider(s)->savedPos, 315);
+    }
+}
+
 TEST_F(Sliders, PressOnThumbDragsItByTheGrabPoint) {
     muiWidget* s = recorded(longSlider());
     press(320, 110);  // 5 right of the centre
@@ -166,6 +179,18 @@ TEST_F(Sliders, ArrowStepsStopAtTheEndsOfTheTravel) {
     press(615, 110);
     drag(615, 110);
     EXPECT_EQ(slider(s)->thumbPos, 579);
+}
+
+TEST_F(Sliders, PressBesideTheSliderKeepsTheLastReason) {
+    muiWidget* s = longSlider();
+    press(15, 110);  // left arrow: reason 3
+    release(15, 110);
+    // Handed straight to the handler, a press left or right of the bounds is no arrow press and
+    // leaves the reason as it was, but still takes the position and the grab.
+    EXPECT_EQ(muiHSliderHandler(s, EventPress, 0, 5, 110), ReasonSliderBack);
+    EXPECT_EQ(hsliderState.grabOffset, 0);
+    EXPECT_EQ(muiHSliderHandler(s, EventPress, 0, 625, 110), ReasonSliderBack);
+    EXPECT_EQ(muiHSliderHandler(s, EventPress, 0, 620, 110), ReasonSliderForward);
 }
 
 TEST_F(Sliders, ClickOnArrowStepsAndReportsRelease) {

@@ -38,6 +38,15 @@ TEST_F(TextBoxes, KeysReachOnlyTheActiveBox) {
     EXPECT_TRUE(heard.empty());
 }
 
+TEST_F(TextBoxes, KeysGoToTheNewestActiveBoxOnly) {
+    muiWidget* newer = muiNewTextBox(10, 300, 100);
+    muiSetActive(box, 1);
+    muiSetActive(newer, 1);  // two active boxes only through the program
+    type("k");
+    EXPECT_EQ(text(newer), "k");
+    EXPECT_EQ(text(box), "");
+}
+
 TEST_F(TextBoxes, PressMakesTheOnlyActiveBoxOfItsList) {
     muiWidget* other = muiNewTextBox(10, 300, 100);
     click(20, 20);
