@@ -1,14 +1,11 @@
 // The build of one `RenderMesh` from a mesh of the level: faces sorted by page, per-corner arrays,
 // light and face colours. Plain code; the face textures come through `faceTextureLookup`.
 // Relies on the `Level` of the viewer and the zero-filling allocation.
-#include <cstdio>
 #include <cstdlib>
 
 #include "level/level.h"
 #include "render/render.h"
 #include "viewer/viewer_state.h"
-
-RenderBuildFaults renderBuildFaults = {};
 
 namespace {
 
@@ -66,6 +63,12 @@ FaceFault texturedFaceFault(const Level& level, const Mesh& mesh, const Face& fa
     return FaceSound;
 }
 
+// Coloured faces carry a colour word, not an object texture: only their vertices can be missing.
+template <int N, typename Face>
+FaceFault colouredFaceFault(const Mesh& mesh, const Face& face) {
+    return verticesPresent<N>(mesh, face) ? FaceSound : FaceMissingVertex;
+}
+
 MeshLighting lightingOf(const Mesh& mesh) {
     if (mesh.vertexLights != nullptr)
         return mesh.normalCount >= mesh.vertexCount ? LitByLightValues : LitByNothing;
@@ -107,10 +110,20 @@ void copyNormal(const Mesh& mesh, uint16_t v, float* out) {
     out[2] = mesh.normals[v].z / 16384.0f;
 }
 
-void tallyFault(FaceFault fault, MeshFaults& faults) {
-    if (fault == FaceMissingVertex) ++faults.missingVertices;
-    if (fault == FaceMissingObjectTexture) ++faults.missingObjectTextures;
-    if (fault == FaceMissingPage) ++faults.missingPages;
+// Counts the faces of a group that can be drawn, and tallies each other one under its fault;
+// the arrays are then allocated once, at the size of the faces drawn.
+template <typename Face, typename FaultOf>
+int32_t countDrawnFaces(const Face* faces, int32_t count, FaultOf faultOf, MeshFaults& faults) {
+    int32_t drawn = 0;
+    for (int32_t k = 0; k < count; ++k) {
+        switch (faultOf(faces[k])) {
+            case FaceSound: ++drawn; break;
+            case FaceMissingVertex: ++faults.missingVertices; break;
+            case FaceMissingObjectTexture: ++faults.missingObjectTextures; break;
+            case FaceMissingPage: ++faults.missingPages; break;
+        }
+    }
+    return drawn;
 }
 
 template <int N, typename Face>
@@ -118,12 +131,8 @@ void buildTexturedGroup(const Level& level, const Mesh& mesh, const Face* faces,
                         MeshLighting lighting, const float* lightColours, TexturedFaceGroup& group,
                         MeshFaults& faults) {
     if (faces == nullptr || count <= 0) return;
-    int32_t drawn = 0;
-    for (int32_t k = 0; k < count; ++k) {
-        const FaceFault fault = texturedFaceFault<N>(level, mesh, faces[k]);
-        if (fault == FaceSound) ++drawn;
-        tallyFault(fault, faults);
-    }
+    const auto faultOf = [&](const Face& face) { return texturedFaceFault<N>(level, mesh, face); };
+    const int32_t drawn = countDrawnFaces(faces, count, faultOf, faults);
     faults.drawnTexturedFaces += drawn;
     if (drawn == 0) return;
 
@@ -139,7 +148,7 @@ void buildTexturedGroup(const Level& level, const Mesh& mesh, const Face* faces,
     int32_t k = 0;
     for (int32_t f = 0; f < count; ++f) {
         const Face& face = faces[f];
-        if (texturedFaceFault<N>(level, mesh, face) != FaceSound) continue;
+        if (faultOf(face) != FaceSound) continue;
         const ObjectTexture& texture = level.objectTextures[face.texture];
         if (texture.attribute != kFullBrightnessAttribute) allFullBrightness = false;
         group.faceTextures[k] = faceTextureLookup(face.texture);
@@ -179,12 +188,8 @@ template <int N, typename Face>
 void buildColouredGroup(const Level& level, const Mesh& mesh, const Face* faces, int32_t count,
                         MeshLighting lighting, ColouredFaceGroup& group, MeshFaults& faults) {
     if (faces == nullptr || count <= 0) return;
-    int32_t drawn = 0;
-    for (int32_t k = 0; k < count; ++k) {
-        const FaceFault fault = verticesPresent<N>(mesh, faces[k]) ? FaceSound : FaceMissingVertex;
-        if (fault == FaceSound) ++drawn;
-        tallyFault(fault, faults);
-    }
+    const auto faultOf = [&](const Face& face) { return colouredFaceFault<N>(mesh, face); };
+    const int32_t drawn = countDrawnFaces(faces, count, faultOf, faults);
     faults.drawnColouredFaces += drawn;
     if (drawn == 0) return;
 
@@ -197,7 +202,7 @@ void buildColouredGroup(const Level& level, const Mesh& mesh, const Face* faces,
     int32_t k = 0;
     for (int32_t f = 0; f < count; ++f) {
         const Face& face = faces[f];
-        if (!verticesPresent<N>(mesh, face)) continue;
+        if (faultOf(face) != FaceSound) continue;
         for (int i = 0; i < N; ++i) {
             const size_t e = static_cast<size_t>(k) * N + i;
             const uint16_t v = face.vertices[i];
@@ -258,42 +263,4 @@ RenderMesh* buildMeshRenderMesh(uint32_t meshIndex) {
 
     freeIfSet(lightColours);
     return renderMesh;
-}
-
-int formatRenderFaults(const RenderBuildFaults& faults, char* text, int size) {
-    struct Line {
-        const RenderFaultCount& count;
-        const char* format;
-    };
-    const Line lines[] = {
-        {faults.missingVertices,
-         "warning: %d faces in %d meshes refer to vertices they do not have; they are not drawn\n"},
-        {faults.missingObjectTextures,
-         "warning: %d faces in %d meshes refer to object textures the level does not have; "
-         "they are not drawn\n"},
-        {faults.missingPages,
-         "warning: %d faces in %d meshes use texture pages the level does not have; "
-         "they are not drawn\n"},
-        {faults.fewerLightValues,
-         "warning: %d faces in %d meshes have fewer light values than vertices; "
-         "they are drawn unlit\n"},
-        {faults.fewerNormals,
-         "warning: %d faces in %d meshes have fewer normals than vertices; "
-         "they are drawn without normals\n"},
-        {faults.noLighting,
-         "warning: %d faces in %d meshes have neither normals nor light values; "
-         "they are drawn unlit\n"},
-    };
-    if (size <= 0) return 0;
-    text[0] = '\0';
-    int length = 0;
-    for (const Line& line : lines) {
-        if (line.count.faces == 0) continue;
-        const int written = std::snprintf(text + length, static_cast<size_t>(size - length),
-                                          line.format, line.count.faces, line.count.meshes);
-        if (written < 0) break;
-        length += written;
-        if (length >= size - 1) return size - 1;
-    }
-    return length;
 }

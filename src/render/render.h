@@ -125,7 +125,8 @@ struct RenderBuildFaults {
 
 extern RenderBuildFaults renderBuildFaults;
 
-// The warning lines for `faults` ("warning: ...\n" each), concatenated; empty when there are none.
+// The warning lines for `faults`, one per kind found ("warning: 12 faces in 3 meshes refer to
+// ...\n", "warning: 1 face in 1 mesh refers to ...\n"), concatenated; empty when there are none.
 // Returns the length written (at most size − 1; the text is always terminated).
 int formatRenderFaults(const RenderBuildFaults& faults, char* text, int size);
 

@@ -3,6 +3,7 @@
 // Face textures come from a stand-in lookup that names a page's texture 1000 + page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -120,8 +121,10 @@ TEST_F(MeshBuild, TexturedTrianglesUseObjectTextureCorners0To2) {
 
 TEST_F(MeshBuild, TexturedFacesAreSortedByPageInTheLevelAndTheGroup) {
     LevelFixture fixture(4, 3);
-    // Object textures on pages 2, 0, 1, 0.
-    for (uint16_t page : {2, 0, 1, 0}) fixture.objectTextures.push_back(objectTexture(page));
+    // Object textures on pages 2, 0, 1, 0; the x-pixel byte of corner 0 is 20 + page, so that each
+    // face's texture coordinates show whether they moved with it.
+    for (uint16_t page : {2, 0, 1, 0})
+        fixture.objectTextures.push_back(objectTexture(page, 0, {0, uint8_t(20 + page), 0, 0}));
     MeshShape shape = squareMesh();
     for (uint16_t texture : {0, 1, 2, 3, 0, 2}) shape.texturedQuads.push_back({{0, 1, 2, 3}, texture});
     for (uint16_t texture : {2, 0, 1}) shape.texturedTriangles.push_back({{0, 1, 2}, texture});
@@ -140,6 +143,19 @@ TEST_F(MeshBuild, TexturedFacesAreSortedByPageInTheLevelAndTheGroup) {
     EXPECT_EQ(std::vector<GLuint>(mesh.texturedQuadGroup.faceTextures,
                                   mesh.texturedQuadGroup.faceTextures + 6),
               (std::vector<GLuint>{1000, 1000, 1001, 1001, 1002, 1002}));
+    EXPECT_EQ(std::vector<GLuint>(mesh.texturedTriangleGroup.faceTextures,
+                                  mesh.texturedTriangleGroup.faceTextures + 3),
+              (std::vector<GLuint>{1000, 1001, 1002}));
+    const struct {
+        const TexturedFaceGroup& group;
+        int corners;
+    } groups[] = {{mesh.texturedQuadGroup, 4}, {mesh.texturedTriangleGroup, 3}};
+    for (const auto& g : groups) {
+        for (int32_t k = 0; k < g.group.faceCount; ++k) {
+            const GLuint page = g.group.faceTextures[k] - 1000;
+            EXPECT_FLOAT_EQ(g.group.texCoordArray[k * g.corners * 2], (21.0f + page) / 255) << k;
+        }
+    }
     EXPECT_EQ(lookupCalls, 9);
 }
 
@@ -276,7 +292,7 @@ TEST_F(MeshBuild, FacesReferringToWhatTheLevelLacksAreLeftOut) {
     MeshShape shape = squareMesh();
     shape.texturedQuads = {
         {{0, 1, 2, 3}, 0},
-        {{0, 1, 2, 4}, 0},   // vertex 4 missing
+        {{0, 1, 2, 4}, 7},   // vertex 4 and object texture 7 missing: counted under vertices
         {{0, 1, 2, 3}, 7},   // object texture 7 missing
         {{3, 2, 1, 0}, 1},   // its page missing
         {{3, 2, 1, 0}, 0},
@@ -287,8 +303,14 @@ TEST_F(MeshBuild, FacesReferringToWhatTheLevelLacksAreLeftOut) {
     fixture.meshShapes.push_back(shape);
     const RenderMesh& mesh = build(fixture);
 
-    EXPECT_EQ(mesh.texturedQuadGroup.faceCount, 2);
-    EXPECT_EQ(floats(mesh.texturedQuadGroup.vertexArray + 12, 3), (std::vector<float>{0, 10, 0}));
+    // The two sound quads share a page, so they may come in either order: their first corners are
+    // vertex 0 and vertex 3.
+    ASSERT_EQ(mesh.texturedQuadGroup.faceCount, 2);
+    std::vector<std::vector<float>> firstCorners = {
+        floats(mesh.texturedQuadGroup.vertexArray, 3),
+        floats(mesh.texturedQuadGroup.vertexArray + 12, 3)};
+    std::sort(firstCorners.begin(), firstCorners.end());
+    EXPECT_EQ(firstCorners, (std::vector<std::vector<float>>{{0, 0, 0}, {0, 10, 0}}));
     EXPECT_EQ(mesh.texturedTriangleGroup.faceCount, 0);
     EXPECT_EQ(mesh.texturedTriangleGroup.vertexArray, nullptr);
     EXPECT_EQ(mesh.colouredQuadGroup.faceCount, 1);
@@ -350,10 +372,9 @@ TEST_F(MeshBuild, BuildPrintsOneLinePerKindOfFaultWithFaceAndMeshCounts) {
     const std::string printed = buildAll(fixture);
     EXPECT_EQ(printed,
               "warning: 3 faces in 2 meshes refer to vertices they do not have; they are not drawn\n"
-              "warning: 1 faces in 1 meshes refer to object textures the level does not have; they "
-              "are not drawn\n"
-              "warning: 1 faces in 1 meshes have neither normals nor light values; they are drawn "
-              "unlit\n");
+              "warning: 1 face in 1 mesh refers to an object texture the level does not have; it "
+              "is not drawn\n"
+              "warning: 1 face in 1 mesh has neither normals nor light values; it is drawn unlit\n");
 }
 
 TEST_F(MeshBuild, SoundLevelPrintsNothing) {
@@ -366,25 +387,71 @@ TEST_F(MeshBuild, SoundLevelPrintsNothing) {
     EXPECT_EQ(buildAll(fixture), "");
 }
 
-TEST(FormatRenderFaults, NamesEveryKindAndStaysWithinTheBuffer) {
-    RenderBuildFaults faults{};
-    faults.missingPages = {4, 2};
-    faults.fewerLightValues = {5, 1};
-    faults.fewerNormals = {6, 3};
-    char text[512];
+std::string formatted(const RenderBuildFaults& faults) {
+    char text[1024];
     const int length = formatRenderFaults(faults, text, sizeof text);
-    EXPECT_EQ(std::string(text),
+    EXPECT_EQ(length, static_cast<int>(std::string(text).size()));
+    return text;
+}
+
+TEST(FormatRenderFaults, EveryKindInTheFormsOfOneAndOfSeveral) {
+    struct Case {
+        RenderFaultCount RenderBuildFaults::*kind;
+        const char* several;  // 12 faces in 3 meshes
+        const char* one;      // 1 face in 1 mesh
+    };
+    const Case cases[] = {
+        {&RenderBuildFaults::missingVertices,
+         "refer to vertices they do not have; they are not drawn",
+         "refers to vertices it does not have; it is not drawn"},
+        {&RenderBuildFaults::missingObjectTextures,
+         "refer to object textures the level does not have; they are not drawn",
+         "refers to an object texture the level does not have; it is not drawn"},
+        {&RenderBuildFaults::missingPages,
+         "use texture pages the level does not have; they are not drawn",
+         "uses a texture page the level does not have; it is not drawn"},
+        {&RenderBuildFaults::fewerLightValues,
+         "have fewer light values than vertices; they are drawn unlit",
+         "has fewer light values than vertices; it is drawn unlit"},
+        {&RenderBuildFaults::fewerNormals,
+         "have fewer normals than vertices; they are drawn without normals",
+         "has fewer normals than vertices; it is drawn without normals"},
+        {&RenderBuildFaults::noLighting,
+         "have neither normals nor light values; they are drawn unlit",
+         "has neither normals nor light values; it is drawn unlit"},
+    };
+    for (const Case& c : cases) {
+        RenderBuildFaults faults{};
+        faults.*c.kind = {12, 3};
+        EXPECT_EQ(formatted(faults), std::string("warning: 12 faces in 3 meshes ") + c.several + "\n");
+        faults.*c.kind = {1, 1};
+        EXPECT_EQ(formatted(faults), std::string("warning: 1 face in 1 mesh ") + c.one + "\n");
+        faults.*c.kind = {2, 1};  // the verb goes with the faces
+        EXPECT_EQ(formatted(faults), std::string("warning: 2 faces in 1 mesh ") + c.several + "\n");
+    }
+}
+
+TEST(FormatRenderFaults, OneLinePerKindFoundInTheirOrderAndWithinTheBuffer) {
+    RenderBuildFaults faults{};
+    EXPECT_EQ(formatted(faults), "");
+    faults.noLighting = {1, 1};
+    faults.missingPages = {4, 2};
+    faults.fewerNormals = {6, 3};
+    const std::string text = formatted(faults);
+    EXPECT_EQ(text,
               "warning: 4 faces in 2 meshes use texture pages the level does not have; they are "
               "not drawn\n"
-              "warning: 5 faces in 1 meshes have fewer light values than vertices; they are drawn "
-              "unlit\n"
               "warning: 6 faces in 3 meshes have fewer normals than vertices; they are drawn "
-              "without normals\n");
-    EXPECT_EQ(length, static_cast<int>(std::string(text).size()));
+              "without normals\n"
+              "warning: 1 face in 1 mesh has neither normals nor light values; it is drawn unlit\n");
 
-    char small[20];
-    EXPECT_EQ(formatRenderFaults(faults, small, sizeof small), 19);
-    EXPECT_EQ(std::string(small), "warning: 4 faces in");
+    // Cut inside the first line, and inside the second.
+    for (size_t size : {size_t{20}, text.find('\n') + 10}) {
+        std::vector<char> small(size, 'x');
+        EXPECT_EQ(formatRenderFaults(faults, small.data(), static_cast<int>(size)),
+                  static_cast<int>(size) - 1);
+        EXPECT_EQ(std::string(small.data()), text.substr(0, size - 1));
+    }
 }
 
 TEST_F(MeshBuild, TableHoldsOneRecordPerMeshAndNothingBeyond) {
