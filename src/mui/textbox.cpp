@@ -33,7 +33,8 @@ int widthBetween(const muiTextBoxData* d, int from, int to) {
 void keepCursorShown(const muiWidget* object) {
     muiTextBoxData* d = dataOf(object);
     d->firstShown = std::min(d->firstShown, d->cursor);
-    while (d->firstShown < d->cursor && widthBetween(d, d->firstShown, d->cursor) > visibleWidth(object)) {
+    int room = visibleWidth(object);
+    while (d->firstShown < d->cursor && widthBetween(d, d->firstShown, d->cursor) > room) {
         ++d->firstShown;
     }
 }

@@ -56,7 +56,8 @@ TEST_F(Buttons, TextPastSixtyCharactersIsCut) {
     muiWidget* push = muiNewButton(10, 70, 90, 120);
     std::string longText(80, 'w');
     muiLoadButton(push, longText.c_str());
-    EXPECT_EQ(std::string(static_cast<muiButtonData*>(push->kindData)->text), longText.substr(0, 60));
+    EXPECT_EQ(std::string(static_cast<muiButtonData*>(push->kindData)->text),
+              longText.substr(0, 60));
 }
 
 // Rows of buttonhandler that report without a press: clicks and middle presses activate at once,

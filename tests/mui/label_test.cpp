@@ -37,10 +37,13 @@ TEST_F(Labels, TextIsCutAt150Characters) {
     std::string longText(200, 'a');
     longText[149] = 'z';
     muiWidget* label = muiNewLabel(0, 0, longText.c_str());
-    EXPECT_EQ(std::string(static_cast<muiLabelData*>(label->kindData)->text), longText.substr(0, 150));
+    auto textOf = [](const muiWidget* object) {
+        return std::string(static_cast<const muiLabelData*>(object->kindData)->text);
+    };
+    EXPECT_EQ(textOf(label), longText.substr(0, 150));
     muiWidget* bold = muiNewBoldLabel(0, 0, "");
     muiChangeLabel(bold, longText.c_str());
-    EXPECT_EQ(std::string(static_cast<muiLabelData*>(bold->kindData)->text), longText.substr(0, 150));
+    EXPECT_EQ(textOf(bold), longText.substr(0, 150));
 }
 
 TEST_F(Labels, TextWidthSumsTheCharacters) {

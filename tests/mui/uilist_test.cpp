@@ -12,7 +12,9 @@ using UIList = Toolkit;
 
 std::vector<muiWidget*> objectsOf(int list) {
     std::vector<muiWidget*> objects;
-    for (muiListCons* c = muiGetListCons(list); c != nullptr; c = c->next) objects.push_back(c->object);
+    for (muiListCons* c = muiGetListCons(list); c != nullptr; c = c->next) {
+        objects.push_back(c->object);
+    }
     return objects;
 }
 

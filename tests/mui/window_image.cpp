@@ -17,9 +17,8 @@ void waitUntilMapped() {
     for (int i = 0; i < 200; ++i) {
         glutMainLoopEvent();
         XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable) {
-            return;
-        }
+        bool known = XGetWindowAttributes(display, window, &attributes) != 0;
+        if (known && attributes.map_state == IsViewable) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
