@@ -458,7 +458,8 @@ TEST_F(MeshBuild, TableHoldsOneRecordPerMeshAndNothingBeyond) {
     LevelFixture fixture(2, 0);
     fixture.meshShapes.assign(5, squareMesh());
     buildAll(fixture);
-    EXPECT_EQ(meshRenderMeshSlotCount, kRenderMeshSlots);
+    // At least 768 slots; more only if a level with more meshes was built before in this process.
+    EXPECT_GE(meshRenderMeshSlotCount, kRenderMeshSlots);
     for (uint32_t m = 0; m < meshRenderMeshSlotCount; ++m)
         EXPECT_EQ(meshRenderMeshes[m] != nullptr, m < 5) << m;
 }
