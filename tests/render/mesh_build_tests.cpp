@@ -293,7 +293,7 @@ TEST_F(MeshBuild, FacesReferringToWhatTheLevelLacksAreLeftOut) {
     shape.texturedQuads = {
         {{0, 1, 2, 3}, 0},
         {{0, 1, 2, 4}, 7},   // vertex 4 and object texture 7 missing: counted under vertices
-        {{0, 1, 2, 3}, 7},   // object texture 7 missing
+        {{0, 1, 2, 3}, 2},   // object texture 2 missing: the level has 0 and 1
         {{3, 2, 1, 0}, 1},   // its page missing
         {{3, 2, 1, 0}, 0},
     };
