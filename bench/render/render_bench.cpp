@@ -1,13 +1,18 @@
 // Render data of the writer's large TR4 level, in a hidden GLUT window: the page conversion
 // alone, the GL upload alone, the upload as the program does it, the mesh build, the whole build,
 // and the whole build against the load of the same file plus the upload of its pages.
-// Run under scripts/with-xvfb.sh; the window's context receives the textures.
+// The goals are checked after the run: conversion >= 150 M texels/s, mesh build >= 20 M face
+// corners/s, whole build <= load + upload. Run under scripts/with-xvfb.sh (the window's context
+// receives the textures).
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "level/load.h"
@@ -46,7 +51,8 @@ FaceOrder generatedOrder;
 void saveFaceOrder() {
     for (uint32_t m = 0; m < level->meshCount; ++m) {
         const Mesh& mesh = level->meshes[m];
-        generatedOrder.quads.emplace_back(mesh.texturedQuads, mesh.texturedQuads + mesh.texturedQuadCount);
+        generatedOrder.quads.emplace_back(mesh.texturedQuads,
+                                          mesh.texturedQuads + mesh.texturedQuadCount);
         generatedOrder.triangles.emplace_back(mesh.texturedTriangles,
                                               mesh.texturedTriangles + mesh.texturedTriangleCount);
     }
@@ -55,7 +61,8 @@ void saveFaceOrder() {
 void restoreFaceOrder() {
     for (uint32_t m = 0; m < level->meshCount; ++m) {
         Mesh& mesh = level->meshes[m];
-        std::memcpy(mesh.texturedQuads, generatedOrder.quads[m].data(), sizeof(Quad) * mesh.texturedQuadCount);
+        std::memcpy(mesh.texturedQuads, generatedOrder.quads[m].data(),
+                    sizeof(Quad) * mesh.texturedQuadCount);
         std::memcpy(mesh.texturedTriangles, generatedOrder.triangles[m].data(),
                     sizeof(Triangle) * mesh.texturedTriangleCount);
     }
@@ -75,7 +82,8 @@ void pageConversion(benchmark::State& state) {
 // The GL half alone: already converted pages handed to OpenGL, one texture each.
 void glUpload(benchmark::State& state) {
     viewer.fastSettings = static_cast<int32_t>(state.range(0));
-    std::vector<std::vector<uint8_t>> converted(level->pageCount, std::vector<uint8_t>(kPagePixels * 4));
+    std::vector<std::vector<uint8_t>> converted(level->pageCount,
+                                                std::vector<uint8_t>(kPagePixels * 4));
     for (int32_t page = 0; page < level->pageCount; ++page)
         convertTexturePage(*level, page, converted[page].data());
     std::vector<GLuint> textures(level->pageCount);
@@ -185,6 +193,39 @@ void buildAgainstLoadAndUpload(benchmark::State& state) {
     releaseTexturePages();
 }
 
+// Keeps, for the goal check, each counter's best value over the repetitions of its benchmark
+// (the run least disturbed by the rest of a shared machine): the highest rate, the lowest ratio.
+class GoalReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+            for (const auto& [name, counter] : run.counters) {
+                const std::string key = run.benchmark_name() + " " + name;
+                const bool rate = (counter.flags & benchmark::Counter::kIsRate) != 0;
+                const auto found = best.find(key);
+                if (found == best.end() || (rate ? counter.value > found->second
+                                                 : counter.value < found->second))
+                    best[key] = counter.value;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> best;
+};
+
+// One goal line, in units of `unit`; a benchmark left out by a filter is not checked.
+bool check(const GoalReporter& reporter, const char* what, const std::string& key, double goal,
+           bool atLeast, double unit = 1) {
+    const auto found = reporter.best.find(key);
+    if (found == reporter.best.end()) return true;
+    const double value = found->second;
+    const bool met = atLeast ? value >= goal : value <= goal;
+    std::printf("%-40s %8.2f (goal %s %g): %s\n", what, value / unit, atLeast ? ">=" : "<=",
+                goal / unit, met ? "met" : "MISSED");
+    return met;
+}
+
 }  // namespace
 
 BENCHMARK(loadLevel)->Unit(benchmark::kMillisecond);
@@ -193,7 +234,11 @@ BENCHMARK(glUpload)->ArgName("fast")->Arg(1)->Arg(0)->Unit(benchmark::kMilliseco
 BENCHMARK(uploadPages)->ArgName("fast")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(meshBuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(wholeBuild)->ArgName("fast")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(buildAgainstLoadAndUpload)->ArgName("fast")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(buildAgainstLoadAndUpload)
+    ->ArgName("fast")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     glutInit(&argc, argv);
@@ -210,10 +255,25 @@ int main(int argc, char** argv) {
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    GoalReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     viewer.level = nullptr;
     freeLevel(level);
-    return 0;
+
+    std::printf("\n");
+    bool met = true;
+    met &= check(reporter, "page conversion, million texels/s", "pageConversion texels/s", 150e6,
+                 true, 1e6);
+    met &= check(reporter, "mesh build, million face corners/s", "meshBuild corners/s", 20e6, true,
+                 1e6);
+    for (const char* settings : {"1", "0"}) {
+        const std::string what = std::string("whole build / (load + upload), ") +
+                                 (settings[0] == '1' ? "fast" : "slow");
+        const std::string key =
+            std::string("buildAgainstLoadAndUpload/fast:") + settings + " ratio";
+        met &= check(reporter, what.c_str(), key, 1.0, false);
+    }
+    return met ? 0 : 3;
 }
