@@ -77,6 +77,8 @@ MeshLighting lightingOf(const Mesh& mesh) {
     return LitByNothing;
 }
 
+float* allocFloats(size_t count) { return static_cast<float*>(allocZeroed(sizeof(float) * count)); }
+
 // The grey of a vertex light value: TR1 and TR2 store darkness, TR3 and TR4 brightness.
 float lightGrey(int32_t generation, int16_t light) {
     return generation <= 2 ? 1.0f - light / 8192.0f : light / 16384.0f;
@@ -85,7 +87,7 @@ float lightGrey(int32_t generation, int16_t light) {
 float* buildLightColours(const Level& level, const Mesh& mesh) {
     const int32_t count = mesh.vertexCount;
     if (count <= 0) return nullptr;
-    float* colours = static_cast<float*>(allocZeroed(sizeof(float) * 4 * static_cast<size_t>(count)));
+    float* colours = allocFloats(4 * static_cast<size_t>(count));
     for (int32_t v = 0; v < count; ++v) {
         const float grey = lightGrey(level.generation, mesh.vertexLights[v]);
         colours[v * 4 + 0] = grey;
@@ -95,8 +97,6 @@ float* buildLightColours(const Level& level, const Mesh& mesh) {
     }
     return colours;
 }
-
-float* allocFloats(size_t count) { return static_cast<float*>(allocZeroed(sizeof(float) * count)); }
 
 void copyPosition(const Mesh& mesh, uint16_t v, float* out) {
     out[0] = mesh.vertices[v].x;
@@ -142,7 +142,8 @@ void buildTexturedGroup(const Level& level, const Mesh& mesh, const Face* faces,
     if (lighting == LitByNormals) group.normalArray = allocFloats(corners * 3);
     group.vertexArray = allocFloats(corners * 3);
     group.texCoordArray = allocFloats(corners * 2);
-    group.faceTextures = static_cast<GLuint*>(allocZeroed(sizeof(GLuint) * static_cast<size_t>(drawn)));
+    group.faceTextures =
+        static_cast<GLuint*>(allocZeroed(sizeof(GLuint) * static_cast<size_t>(drawn)));
 
     bool allFullBrightness = true;
     int32_t k = 0;
@@ -253,12 +254,12 @@ RenderMesh* buildMeshRenderMesh(uint32_t meshIndex) {
     MeshFaults faults;
     buildTexturedGroup<4>(*level, mesh, mesh.texturedQuads, mesh.texturedQuadCount, lighting,
                           lightColours, renderMesh->texturedQuadGroup, faults);
-    buildTexturedGroup<3>(*level, mesh, mesh.texturedTriangles, mesh.texturedTriangleCount, lighting,
-                          lightColours, renderMesh->texturedTriangleGroup, faults);
+    buildTexturedGroup<3>(*level, mesh, mesh.texturedTriangles, mesh.texturedTriangleCount,
+                          lighting, lightColours, renderMesh->texturedTriangleGroup, faults);
     buildColouredGroup<4>(*level, mesh, mesh.colouredQuads, mesh.colouredQuadCount, lighting,
                           renderMesh->colouredQuadGroup, faults);
-    buildColouredGroup<3>(*level, mesh, mesh.colouredTriangles, mesh.colouredTriangleCount, lighting,
-                          renderMesh->colouredTriangleGroup, faults);
+    buildColouredGroup<3>(*level, mesh, mesh.colouredTriangles, mesh.colouredTriangleCount,
+                          lighting, renderMesh->colouredTriangleGroup, faults);
     tallyMeshFaults(mesh, faults);
 
     freeIfSet(lightColours);

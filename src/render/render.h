@@ -9,7 +9,7 @@
 
 struct Level;
 
-// ---- records -------------------------------------------------------------------------------------
+// ---- records ------------------------------------------------------------------------------------
 
 // Faces of one kind with a texture. Face k owns vertex elements k·N .. k·N + N − 1 (N = 4 for
 // quads, 3 for triangles); the per-vertex arrays run in step and are handed to OpenGL as stored.
@@ -38,7 +38,7 @@ struct RenderMesh {
     ColouredFaceGroup colouredTriangleGroup;
 };
 
-// ---- process-wide render data --------------------------------------------------------------------
+// ---- process-wide render data -------------------------------------------------------------------
 
 // The table starts with 768 empty slots; a level with more meshes than that gets one slot per mesh.
 constexpr uint32_t kRenderMeshSlots = 768;
@@ -55,7 +55,7 @@ extern GLuint* pageTextures;
 extern int32_t pageTextureCount;
 extern int32_t texturesUploaded;
 
-// ---- texture pages and texture coordinates -------------------------------------------------------
+// ---- texture pages and texture coordinates ------------------------------------------------------
 
 // Creates the textures of every page of `viewer.level` in the current context; does nothing after
 // the first call.
@@ -88,7 +88,7 @@ void convertTexturePage(const Level& level, int32_t page, uint8_t* rgba);
 // viewer's settings: mipmaps, trilinear and linear when fast, level 0 and nearest when slow.
 void uploadPageTexels(const uint8_t* rgba);
 
-// ---- building and drawing ------------------------------------------------------------------------
+// ---- building and drawing -----------------------------------------------------------------------
 
 // Builds the render mesh of mesh `meshIndex` of `viewer.level`. Sorts the mesh's textured faces by
 // page in place. Faces that refer to vertices, object textures or pages the level does not have
@@ -106,7 +106,7 @@ void releaseRenderMesh(RenderMesh** slot);
 // Draws a record with the current transform; null draws nothing and changes no state.
 void drawRenderMesh(const RenderMesh* renderMesh);
 
-// ---- faults found by the build -------------------------------------------------------------------
+// ---- faults found by the build ------------------------------------------------------------------
 
 struct RenderFaultCount {
     int32_t faces;
@@ -130,7 +130,7 @@ extern RenderBuildFaults renderBuildFaults;
 // Returns the length written (at most size − 1; the text is always terminated).
 int formatRenderFaults(const RenderBuildFaults& faults, char* text, int size);
 
-// ---- the OpenGL calls of the drawing -------------------------------------------------------------
+// ---- the OpenGL calls of the drawing ------------------------------------------------------------
 
 // Every GL call that drawRenderMesh makes goes through this table, which holds the real GL entry
 // points. A test may put wrappers in it that count or record the calls and then call real GL.

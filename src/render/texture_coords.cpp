@@ -18,6 +18,7 @@ GLuint textureForObjectTexture(uint32_t objectTexture) {
 float cornerTexCoord(uint8_t pixel, uint8_t flag) {
     // High-side corners move one texel down and low-side corners one texel up, so that sampling
     // stays inside the texture's area; the byte wraps, so 0 on the high side lands on 255.
-    const uint8_t moved = (flag & 0x80) ? static_cast<uint8_t>(pixel - 1) : static_cast<uint8_t>(pixel + 1);
+    const uint8_t moved =
+        (flag & 0x80) ? static_cast<uint8_t>(pixel - 1) : static_cast<uint8_t>(pixel + 1);
     return moved / 255.0f;
 }

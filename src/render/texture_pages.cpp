@@ -85,7 +85,8 @@ void uploadTexturePages() {
     const Level* level = viewer.level;
     const int32_t count = (level != nullptr && level->pages16 != nullptr) ? level->pageCount : 0;
     if (count > 0) {
-        pageTextures = static_cast<GLuint*>(allocZeroed(sizeof(GLuint) * static_cast<size_t>(count)));
+        pageTextures =
+            static_cast<GLuint*>(allocZeroed(sizeof(GLuint) * static_cast<size_t>(count)));
         pageTextureCount = count;
         glGenTextures(count, pageTextures);
         uint8_t* buffer = static_cast<uint8_t*>(allocZeroed(kPageBytes));

@@ -66,8 +66,14 @@ RenderGl tracingGl() {
         trace.push_back("disableClientState " + enumName(a));
         glDisableClientState(a);
     };
-    gl.color3fv = [](const GLfloat* c) { trace.push_back("color3fv " + colourText(c, 3)); glColor3fv(c); };
-    gl.color4fv = [](const GLfloat* c) { trace.push_back("color4fv " + colourText(c, 4)); glColor4fv(c); };
+    gl.color3fv = [](const GLfloat* c) {
+        trace.push_back("color3fv " + colourText(c, 3));
+        glColor3fv(c);
+    };
+    gl.color4fv = [](const GLfloat* c) {
+        trace.push_back("color4fv " + colourText(c, 4));
+        glColor4fv(c);
+    };
     gl.colorPointer = [](GLint size, GLenum type, GLsizei stride, const GLvoid* p) {
         trace.push_back("colorPointer " + std::to_string(size) + " " + enumName(type) + " " +
                         std::to_string(stride) + " " + arrayName(p));
@@ -355,7 +361,7 @@ TEST_F(DrawRenderMesh, GroupWithoutColoursOrNormalsIsDrawnWithBothArraysOff) {
     EXPECT_TRUE(callsStartingWith("normalPointer").empty());
 }
 
-// ---- runs of textures ----------------------------------------------------------------------------
+// ---- runs of textures ---------------------------------------------------------------------------
 
 // Binds and draw calls counted by wrappers that pass the calls on to GL.
 std::vector<GLuint> binds;
@@ -411,7 +417,8 @@ TEST_F(DrawRenderMesh, TrianglesBindTheirFirstTextureEvenWhenAlreadyBound) {
     build(fixture);
     drawRenderMesh(built.back());
     EXPECT_EQ(callsStartingWith("bindTexture"),
-              (std::vector<std::string>{"bindTexture TEXTURE_2D 1000", "bindTexture TEXTURE_2D 1000"}));
+              (std::vector<std::string>{"bindTexture TEXTURE_2D 1000",
+                                        "bindTexture TEXTURE_2D 1000"}));
     EXPECT_EQ(callsStartingWith("drawArrays"),
               (std::vector<std::string>{"drawArrays QUADS 0 8", "drawArrays TRIANGLES 0 6"}));
 }

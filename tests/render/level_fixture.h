@@ -72,7 +72,9 @@ public:
     }
 
     uint16_t& texel(int32_t page, int x, int y) {
-        return pages[static_cast<size_t>(page) * kPagePixels + static_cast<size_t>(y) * kPageSide + x];
+        const size_t index =
+            static_cast<size_t>(page) * kPagePixels + static_cast<size_t>(y) * kPageSide + x;
+        return pages[index];
     }
 
 private:

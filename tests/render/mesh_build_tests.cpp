@@ -126,7 +126,8 @@ TEST_F(MeshBuild, TexturedFacesAreSortedByPageInTheLevelAndTheGroup) {
     for (uint16_t page : {2, 0, 1, 0})
         fixture.objectTextures.push_back(objectTexture(page, 0, {0, uint8_t(20 + page), 0, 0}));
     MeshShape shape = squareMesh();
-    for (uint16_t texture : {0, 1, 2, 3, 0, 2}) shape.texturedQuads.push_back({{0, 1, 2, 3}, texture});
+    for (uint16_t texture : {0, 1, 2, 3, 0, 2})
+        shape.texturedQuads.push_back({{0, 1, 2, 3}, texture});
     for (uint16_t texture : {2, 0, 1}) shape.texturedTriangles.push_back({{0, 1, 2}, texture});
     fixture.meshShapes.push_back(shape);
     const RenderMesh& mesh = build(fixture);
@@ -136,7 +137,8 @@ TEST_F(MeshBuild, TexturedFacesAreSortedByPageInTheLevelAndTheGroup) {
     for (int k = 0; k < levelMesh.texturedQuadCount; ++k)
         quadPages.push_back(fixture.objectTextures[levelMesh.texturedQuads[k].texture].page);
     for (int k = 0; k < levelMesh.texturedTriangleCount; ++k)
-        trianglePages.push_back(fixture.objectTextures[levelMesh.texturedTriangles[k].texture].page);
+        trianglePages.push_back(
+            fixture.objectTextures[levelMesh.texturedTriangles[k].texture].page);
     EXPECT_EQ(quadPages, (std::vector<int>{0, 0, 1, 1, 2, 2}));
     EXPECT_EQ(trianglePages, (std::vector<int>{0, 1, 2}));
 
@@ -248,7 +250,8 @@ LevelFixture& fullBrightnessFixture(LevelFixture& fixture, bool trianglesAllAttr
     shape.normals.clear();
     shape.lights = {4096, 4096, 4096, 4096};
     shape.texturedQuads = {{{0, 1, 2, 3}, 0}, {{3, 2, 1, 0}, 0}};
-    shape.texturedTriangles = {{{0, 1, 2}, 0}, {{0, 2, 3}, uint16_t(trianglesAllAttribute2 ? 0 : 1)}};
+    const uint16_t secondTriangleTexture = trianglesAllAttribute2 ? 0 : 1;
+    shape.texturedTriangles = {{{0, 1, 2}, 0}, {{0, 2, 3}, secondTriangleTexture}};
     fixture.meshShapes.push_back(shape);
     return fixture;
 }
@@ -344,7 +347,8 @@ TEST_F(MeshBuild, MeshesShortOfLightDataAreDrawnUnlit) {
     for (uint32_t m = 0; m < 3; ++m) {
         const RenderMesh& mesh = build(fixture, m);
         SCOPED_TRACE(m);
-        for (const TexturedFaceGroup* group : {&mesh.texturedQuadGroup, &mesh.texturedTriangleGroup}) {
+        for (const TexturedFaceGroup* group :
+             {&mesh.texturedQuadGroup, &mesh.texturedTriangleGroup}) {
             EXPECT_EQ(group->colourArray, nullptr);
             EXPECT_EQ(group->normalArray, nullptr);
         }
@@ -371,10 +375,12 @@ TEST_F(MeshBuild, BuildPrintsOneLinePerKindOfFaultWithFaceAndMeshCounts) {
     fixture.meshShapes = {broken, squareMesh(), alsoBroken, unlit};
     const std::string printed = buildAll(fixture);
     EXPECT_EQ(printed,
-              "warning: 3 faces in 2 meshes refer to vertices they do not have; they are not drawn\n"
+              "warning: 3 faces in 2 meshes refer to vertices they do not have; they are not "
+              "drawn\n"
               "warning: 1 face in 1 mesh refers to an object texture the level does not have; it "
               "is not drawn\n"
-              "warning: 1 face in 1 mesh has neither normals nor light values; it is drawn unlit\n");
+              "warning: 1 face in 1 mesh has neither normals nor light values; it is drawn "
+              "unlit\n");
 }
 
 TEST_F(MeshBuild, SoundLevelPrintsNothing) {
@@ -423,7 +429,8 @@ TEST(FormatRenderFaults, EveryKindInTheFormsOfOneAndOfSeveral) {
     for (const Case& c : cases) {
         RenderBuildFaults faults{};
         faults.*c.kind = {12, 3};
-        EXPECT_EQ(formatted(faults), std::string("warning: 12 faces in 3 meshes ") + c.several + "\n");
+        EXPECT_EQ(formatted(faults),
+                  std::string("warning: 12 faces in 3 meshes ") + c.several + "\n");
         faults.*c.kind = {1, 1};
         EXPECT_EQ(formatted(faults), std::string("warning: 1 face in 1 mesh ") + c.one + "\n");
         faults.*c.kind = {2, 1};  // the verb goes with the faces
@@ -443,7 +450,8 @@ TEST(FormatRenderFaults, OneLinePerKindFoundInTheirOrderAndWithinTheBuffer) {
               "not drawn\n"
               "warning: 6 faces in 3 meshes have fewer normals than vertices; they are drawn "
               "without normals\n"
-              "warning: 1 face in 1 mesh has neither normals nor light values; it is drawn unlit\n");
+              "warning: 1 face in 1 mesh has neither normals nor light values; it is drawn "
+              "unlit\n");
 
     // Cut inside the first line, and inside the second.
     for (size_t size : {size_t{20}, text.find('\n') + 10}) {
@@ -472,7 +480,8 @@ TEST_F(MeshBuild, LevelWithMoreMeshesThanSlotsGetsASlotForEveryMesh) {
     fixture.meshShapes.back().texturedQuads = {{{0, 1, 2, 3}, 0}};
     buildAll(fixture);
     ASSERT_GE(meshRenderMeshSlotCount, kRenderMeshSlots + 5);
-    for (uint32_t m = 0; m < kRenderMeshSlots + 5; ++m) ASSERT_NE(meshRenderMeshes[m], nullptr) << m;
+    for (uint32_t m = 0; m < kRenderMeshSlots + 5; ++m)
+        ASSERT_NE(meshRenderMeshes[m], nullptr) << m;
     EXPECT_EQ(meshRenderMeshes[kRenderMeshSlots + 4]->texturedQuadGroup.faceCount, 1);
 
     // A smaller level built afterwards leaves the slots past its meshes empty.
