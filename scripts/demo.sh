@@ -11,6 +11,6 @@ level="$build/demo/demo.tr4"
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   exec "$build/velkorin" "$level"
 fi
-"$build/tests/e2e/velkorin-demo-shot" "$build/velkorin" "$level" "$build/demo.png"
+"$build/tools/screenshot/velkorin-shot" "$build/velkorin" "$level" "$build/demo.png"
 echo "No display here: the viewer ran on a private X server."
 echo "Picture of its two windows: $build/demo.png"

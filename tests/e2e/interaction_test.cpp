@@ -5,7 +5,6 @@
 #include <X11/keysym.h>
 
 #include <string>
-#include <thread>
 
 #include "e2e_levels.h"
 #include "viewer_session.h"
@@ -109,11 +108,25 @@ TEST_F(Running, BackgroundKeyCyclesWhiteBlackGrey) {
     EXPECT_TRUE(isGrey(afterKeys("b").at(x, y)));
 }
 
-TEST_F(Running, CullingAndLightingKeysReport) {
-    const Image culling = afterKeys("c");
-    EXPECT_GT(culling.differences(first, 0, kFirstLineTop, 640, kFirstLineBottom), 0);
-    const Image lighting = afterKeys("v");
-    EXPECT_GT(firstLineEnd(lighting), 180);  // "Per-Vertex Lighting ON"
+struct SwitchKey {
+    const char* key;
+    int firstAtLeast;  // where "... OFF" or "... ON" (whichever the first press shows) ends
+};
+
+// Each switch key reports its new state; a second press reports the other one, and "ON" is the
+// narrower of the two words.
+TEST_F(Running, SwitchKeysReportTheirNewState) {
+    const SwitchKey keys[] = {{"a", 200},   // "Alpha Transparency OFF"
+                              {"c", 90},    // "Culling OFF"
+                              {"v", 180}};  // "Per-Vertex Lighting ON"
+    for (const SwitchKey& k : keys) {
+        const int firstEnd = firstLineEnd(afterKeys(k.key));
+        const int secondEnd = firstLineEnd(afterKeys(k.key));
+        EXPECT_GT(firstEnd, k.firstAtLeast) << k.key;
+        EXPECT_NE(firstEnd, secondEnd) << k.key;
+        const bool firstSaysOff = std::string(k.key) != "v";  // lighting starts off, the rest on
+        EXPECT_EQ(firstEnd > secondEnd, firstSaysOff) << k.key;
+    }
 }
 
 TEST_F(Running, ArrowsTurnAndPageKeysZoomTheView) {
@@ -137,23 +150,30 @@ TEST_F(Running, ArrowsTurnAndPageKeysZoomTheView) {
     EXPECT_TRUE(waitFor([&] { return mainImage().count(0, 0, 640, 480, isModel) < modelBefore; }));
 }
 
+// Key I is the marker that a batch of input has been handled: the frame that shows the details
+// switched is drawn after every event sent before the key. The model lies clear of the details.
 TEST_F(Running, DraggingTurnsTheViewButOnePixelStepsDoNot) {
+    const Image hidden = afterKeys("i");
+    ASSERT_EQ(detailPixels(hidden), 0);
     drag(display(), main, 300, 240, 300 + 20, 240 + 20, 20);  // 1-pixel steps
-    key(XK_Left);
-    key(XK_Right);  // two redraws that leave the view where it was
-    const Image still = settledMain();
-    EXPECT_EQ(still.differences(first, 0, 0, 640, 480), 0);
+    type("i");
+    const Image still = waitForMain([&](const Image& image) { return detailPixels(image) > 300; },
+                                    "the details again");
+    EXPECT_EQ(still.differences(first), 0);
 
-    drag(display(), main, 300, 240, 340, 240, 2);
-    ASSERT_TRUE(waitForMainChange(first, 150, 100, 500, 400));
-    const Image dragged = settledMain();
+    drag(display(), main, 300, 240, 340, 240, 2);  // two 20-pixel steps to the right
+    type("i");
+    const Image dragged = waitForMain(
+        [&](const Image& image) { return detailPixels(image) == 0; }, "the details hidden");
     save(dragged, "dragged");
-    // Two 20-pixel steps to the right turned theta down by two camera steps: two Right arrow
-    // presses turn it back to where it started.
+    EXPECT_GT(dragged.differences(hidden, 150, 150, 500, 400), 1000);
+    // They turned theta down by two camera steps: two Right arrow presses turn it back.
     key(XK_Right);
     key(XK_Right);
-    waitForMainChange(dragged, 150, 100, 500, 400);
-    EXPECT_EQ(settledMain().differences(first, 150, 100, 500, 400), 0);
+    type("i");
+    const Image back = waitForMain([&](const Image& image) { return detailPixels(image) > 300; },
+                                   "the details again");
+    EXPECT_EQ(back.differences(first), 0);
 }
 
 TEST_F(Running, TitleShowsThePathAndTheCounts) {
@@ -176,10 +196,14 @@ TEST_F(Unusual, ALevelWithoutMoveablesStartsEmptyAndShowsItsMeshInMeshMode) {
     // The page's blue texels (31 of 32 steps: 248), not the pure blue of the Z axis.
     const auto isMesh = [](Rgb p) { return p.b >= 240 && p.b < 252 && p.r < 10 && p.g < 10; };
     EXPECT_EQ(empty.count(0, 0, 640, 480, isMesh), 0);
-    // Play has nothing to play and leaves the viewer as it is.
+    // Play has nothing to play and leaves the viewer as it is. The speed slider's left arrow
+    // after it changes the speed label once the panel has handled both clicks.
+    const Image panelBefore = panelImage();
     click(display(), panel, 40, panel.height - 105);
-    std::this_thread::sleep_for(milliseconds(200));
+    click(display(), panel, 255, panel.height - 100);
+    EXPECT_TRUE(waitForPanelChange(panelBefore, 250, 50, 400, 70));
     EXPECT_TRUE(process->running());
+    EXPECT_EQ(mainImage().differences(empty), 0);
     typeText(display(), main, "m");
     ASSERT_TRUE(waitForMainChange(empty, 150, 60, 500, 400));
     const Image mesh = settledMain();

@@ -1,24 +1,32 @@
 // A test fixture that runs the real viewer binary on a private X server: start it, find its two
-// windows, wait for frames, type and click, read the windows back and keep screenshots.
+// windows, wait for the frames that input causes, type and click, read the windows back and keep
+// screenshots. Relies on the X session library of tools/screenshot.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "x_session.h"
+#include "image.h"
+#include "png_writer.h"
+#include "viewer_windows.h"
+#include "x_input.h"
+#include "x_server.h"
+#include "x_windows.h"
 
 namespace e2e {
+
+using namespace xsession;
 
 // The viewer binary under test and the folder that keeps the screenshots.
 std::string viewerBinary();
 std::string screenshotFolder();
 
-bool isGrey(Rgb p);       // the start-up background
-bool isWhite(Rgb p);      // overlay text on a dark background
+bool isWhite(Rgb p);  // overlay text on a dark background
 
 class ViewerSession : public ::testing::Test {
 protected:
@@ -27,16 +35,21 @@ protected:
 
     // Starts the viewer with these arguments (the program name is added).
     void start(const std::vector<std::string>& args);
-    // Waits for both windows and the first frame of the main window; false on a time-out.
+    // Waits for both windows and their first drawing; false on a time-out.
     bool waitForWindows();
     Image mainImage() const;
     Image panelImage() const;
+    // Waits until the main (or panel) window shows a picture for which `condition` holds and
+    // returns it; a failure of the test and the last picture read when it never does.
+    Image waitForMain(const std::function<bool(const Image&)>& condition, const char* what);
+    Image waitForPanel(const std::function<bool(const Image&)>& condition, const char* what);
     // Waits until the main (or panel) window's pixels in the rectangle differ from `before`.
     bool waitForMainChange(const Image& before, int x0 = 0, int y0 = 0, int x1 = 1 << 20,
                            int y1 = 1 << 20);
     bool waitForPanelChange(const Image& before, int x0 = 0, int y0 = 0, int x1 = 1 << 20,
                             int y1 = 1 << 20);
-    // Waits until the main window shows the same pixels for a while (no frame in flight).
+    // Waits until the main window shows the same pixels for a few read-backs in a row. Only for
+    // input that causes exactly one frame: it cannot tell a quiet window from a slow one.
     Image settledMain();
     Image settledPanel();
     // Saves an image under the screenshot folder, named after the test and `name`.

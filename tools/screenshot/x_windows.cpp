@@ -1,0 +1,83 @@
+// Window lookup over XQueryTree of the root window, titles through XFetchName, positions through
+// XTranslateCoordinates.
+#include "x_windows.h"
+
+namespace xsession {
+
+std::string windowTitle(Display* display, Window window) {
+    char* name = nullptr;
+    std::string title;
+    if (XFetchName(display, window, &name) && name != nullptr) {
+        title = name;
+        XFree(name);
+    }
+    return title;
+}
+
+WindowInfo windowInfo(Display* display, Window window) {
+    WindowInfo info;
+    info.window = window;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) return info;
+    Window child;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &info.x, &info.y,
+                          &child);
+    info.width = attributes.width;
+    info.height = attributes.height;
+    return info;
+}
+
+namespace {
+
+std::vector<Window> topLevelWindows(Display* display) {
+    Window root, parent;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::vector<Window> windows;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        windows.assign(children, children + count);
+        if (children != nullptr) XFree(children);
+    }
+    return windows;
+}
+
+bool viewable(Display* display, Window window, bool* overrideRedirect = nullptr) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) return false;
+    if (overrideRedirect != nullptr) *overrideRedirect = attributes.override_redirect;
+    return attributes.map_state == IsViewable;
+}
+
+}  // namespace
+
+std::optional<WindowInfo> findWindow(Display* display, const std::string& title, bool prefix,
+                                     milliseconds timeout) {
+    std::optional<WindowInfo> found;
+    waitFor(
+        [&] {
+            for (Window window : topLevelWindows(display)) {
+                const std::string name = windowTitle(display, window);
+                const bool matches = prefix ? name.rfind(title, 0) == 0 : name == title;
+                if (matches && viewable(display, window)) {
+                    found = windowInfo(display, window);
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeout);
+    return found;
+}
+
+std::vector<WindowInfo> popupWindows(Display* display) {
+    std::vector<WindowInfo> popups;
+    for (Window window : topLevelWindows(display)) {
+        bool overrideRedirect = false;
+        if (viewable(display, window, &overrideRedirect) && overrideRedirect) {
+            popups.push_back(windowInfo(display, window));
+        }
+    }
+    return popups;
+}
+
+}  // namespace xsession
