@@ -8,6 +8,7 @@
 
 #include "app/main_window.h"
 #include "ui/objects.h"
+#include "ui/status_line.h"
 #include "ui/switches.h"
 #include "viewer/animation.h"
 #include "viewer/bounds.h"
@@ -45,25 +46,9 @@ bool applyCharacterKey(unsigned char c) {
             resetCamera();
             fitViewDistance();
             break;
-        case 'A':
-            if (alphaTestEnabled()) {
-                setAlphaTest(false);
-                setStatus("Alpha Transparency OFF");
-            } else {
-                setAlphaTest(true);
-                setStatus("Alpha Transparency ON");
-            }
-            break;
+        case 'A': toggleAlphaTransparency(false); break;
         case 'B': cycleBackgroundColour(); break;
-        case 'C':
-            if (cullingEnabled()) {
-                setCulling(false);
-                setStatus("Culling OFF");
-            } else {
-                setCulling(true);
-                setStatus("Culling ON");
-            }
-            break;
+        case 'C': toggleCulling(); break;
         case 'I': viewer.showDetails = 1 - viewer.showDetails; break;
         case 'M': cycleViewMode(); break;
         case 'V':

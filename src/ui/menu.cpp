@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "level/level.h"
 #include "ui/objects.h"
+#include "ui/status_line.h"
 #include "ui/switches.h"
 #include "viewer/viewer_state.h"
 #include "viewer/windows.h"
@@ -110,26 +111,8 @@ std::string windowTitle() {
 
 void applyMenuValue(int value) {
     switch (value) {
-        case MenuAlpha:
-            if (alphaTestEnabled()) {
-                setAlphaTest(false);
-                setBlendingWithFunction(false);
-                setStatus("Alpha Transparency OFF");
-            } else {
-                setAlphaTest(true);
-                setBlendingWithFunction(true);
-                setStatus("Alpha Transparency ON");
-            }
-            break;
-        case MenuCulling:
-            if (cullingEnabled()) {
-                setCulling(false);
-                setStatus("Culling OFF");
-            } else {
-                setCulling(true);
-                setStatus("Culling ON");
-            }
-            break;
+        case MenuAlpha: toggleAlphaTransparency(true); break;
+        case MenuCulling: toggleCulling(); break;
         case MenuResetCamera:
             resetCamera();
             viewer.zoomMode = 0;

@@ -3,8 +3,8 @@
 #include "ui/objects.h"
 
 #include <cstdint>
-#include <cstdio>
 
+#include "ui/status_line.h"
 #include "viewer/animation.h"
 #include "viewer/bounds.h"
 #include "viewer/level_access.h"
@@ -53,10 +53,6 @@ void stepObject(int direction) {
 }
 
 }  // namespace
-
-void setStatus(const char* text) {
-    std::snprintf(viewer.statusText, sizeof viewer.statusText, "%s", text);
-}
 
 void nextObject() { stepObject(+1); }
 

@@ -5,6 +5,3 @@
 void nextObject();
 void previousObject();
 void cycleViewMode();
-
-// Copies a message into the one-shot status line.
-void setStatus(const char* text);

@@ -1,7 +1,10 @@
-// Alpha test, blending and face culling in the current GL context (the main window's).
+// Alpha test, blending and face culling in the current GL context (the main window's), and the
+// toggles that keys and menu choices share, with the status line they leave.
 #include "ui/switches.h"
 
 #include <GL/gl.h>
+
+#include "ui/status_line.h"
 
 bool alphaTestEnabled() { return glIsEnabled(GL_ALPHA_TEST) == GL_TRUE; }
 
@@ -31,4 +34,17 @@ void setCulling(bool on) {
     } else {
         glDisable(GL_CULL_FACE);
     }
+}
+
+void toggleAlphaTransparency(bool withBlending) {
+    const bool on = !alphaTestEnabled();
+    setAlphaTest(on);
+    if (withBlending) setBlendingWithFunction(on);
+    setStatus(on ? "Alpha Transparency ON" : "Alpha Transparency OFF");
+}
+
+void toggleCulling() {
+    const bool on = !cullingEnabled();
+    setCulling(on);
+    setStatus(on ? "Culling ON" : "Culling OFF");
 }

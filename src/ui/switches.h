@@ -9,3 +9,9 @@ void setAlphaTest(bool on);
 void setBlendingWithFunction(bool on);
 bool cullingEnabled();
 void setCulling(bool on);
+
+// The keys' and the menu's switches: flip the state and report the new one in the status line.
+// The menu's alpha entry switches blending with the alpha test; the key leaves blending to the
+// next frame, which enables it exactly when the alpha test is on.
+void toggleAlphaTransparency(bool withBlending);
+void toggleCulling();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/main_window.h"
 #include "ui/menu.h"
 #include "viewer/viewer_state.h"
 #include "viewer/windows.h"
@@ -138,6 +139,17 @@ TEST_F(Menu, ModeNextAndPreviousEntriesActAsTheirKeys) {
     applyMenuValue(MenuPrevious);
     applyMenuValue(MenuPrevious);
     EXPECT_EQ(viewer.currentMesh, 2);
+}
+
+TEST_F(Menu, BackgroundEntryCyclesTheColour) {
+    useLevelOf(2);
+    const float grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    setBackgroundColour(grey);
+    for (float red : {1.0f, 0.0f, 0.5f}) {
+        applyMenuValue(MenuBackground);
+        EXPECT_EQ(viewer.backgroundColour[0], red);
+    }
+    EXPECT_STREQ(viewer.statusText, "");
 }
 
 TEST_F(Menu, TheSeparatorChangesNothingButStillPostsTheRedisplays) {

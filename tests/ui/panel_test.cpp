@@ -2,6 +2,8 @@
 // level whose moveables have animations of known frame ranges.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "mui/mui.h"
 #include "ui/panel.h"
 #include "viewer/animation.h"
@@ -51,6 +53,60 @@ protected:
         slider->callback(slider, reason);
     }
 };
+
+struct PanelObject {
+    const char* name;
+    muiWidget* const* handle;
+    uint32_t kind;
+    int32_t xmin, xmax, ymin, ymax;  // xmax and ymax -1 for labels: their text sizes them
+    muiCallback callback;
+};
+
+// Creation order decides the drawing and hit-test order: the UI list holds the newest first.
+TEST_F(Panel, ObjectsStandInTheirPlacesInCreationOrder) {
+    const PanelObject created[] = {
+        {"frameLabel", &frameLabel, KindLabel, 10, -1, 161, -1, nullptr},
+        {"animationLabel", &animationLabel, KindLabel, 10, -1, 36, -1, nullptr},
+        {"speedLabel", &speedLabel, KindLabel, 250, -1, 116, -1, nullptr},
+        {"moveableLabel", &moveableLabel, KindLabel, 250, -1, 69, -1, nullptr},
+        {"animationSlider", &animationSlider, KindHorizontalSlider, 10, 620, 10, 29,
+         onAnimationSlider},
+        {"frameSlider", &frameSlider, KindHorizontalSlider, 10, 620, 135, 154, onFrameSlider},
+        {"speedSlider", &speedSlider, KindHorizontalSlider, 250, 620, 90, 109, onSpeedSlider},
+        {"moveableSlider", &moveableSlider, KindHorizontalSlider, 250, 620, 43, 62,
+         onMoveableSlider},
+        {"playButton", &playButton, KindPushButton, 10, 70, 90, 120, onPlayButton},
+        {"stopButton", &stopButton, KindPushButton, 80, 140, 90, 120, onStopButton},
+        {"rewindButton", &rewindButton, KindPushButton, 150, 210, 90, 120, onRewindButton},
+        {"singlePlayButton", &singlePlayButton, KindRadioButton, 10, 33, 55, 78, onSinglePlay},
+        {"continuousButton", &continuousButton, KindRadioButton, 120, 143, 55, 78, onContinuous},
+    };
+    const muiListCons* cell = muiGetListCons(1);
+    for (int i = int(std::size(created)) - 1; i >= 0; --i) {
+        const PanelObject& o = created[i];
+        ASSERT_NE(cell, nullptr) << o.name;
+        EXPECT_EQ(cell->object, *o.handle) << o.name;
+        const muiWidget* w = *o.handle;
+        EXPECT_EQ(w->kind, o.kind) << o.name;
+        EXPECT_EQ(w->xmin, o.xmin) << o.name;
+        EXPECT_EQ(w->ymin, o.ymin) << o.name;
+        if (o.xmax >= 0) {
+            EXPECT_EQ(w->xmax, o.xmax) << o.name;
+        }
+        if (o.ymax >= 0) {
+            EXPECT_EQ(w->ymax, o.ymax) << o.name;
+        }
+        EXPECT_EQ(w->callback, o.callback) << o.name;
+        cell = cell->next;
+    }
+    EXPECT_EQ(cell, nullptr);
+    EXPECT_EQ(buttonText(stopButton), "Stop");
+    EXPECT_EQ(buttonText(rewindButton), "Rewind");
+    EXPECT_EQ(buttonText(singlePlayButton), "Single Play");
+    EXPECT_EQ(buttonText(continuousButton), "Continuous");
+    EXPECT_EQ(muiGetActive(singlePlayButton), 1);
+    EXPECT_EQ(muiGetActive(continuousButton), 0);
+}
 
 TEST_F(Panel, LabelsShowTheStartValuesBeforeALevelIsLoaded) {
     viewer = ViewerState{};
@@ -140,6 +196,23 @@ TEST_F(Panel, FrameSliderOnlyRecordsTheFrameWithoutAnimations) {
     moveSlider(frameSlider, 1.0f);
     EXPECT_EQ(viewer.currentFrame, 4);
     EXPECT_EQ(viewer.frameWord, 100);
+}
+
+TEST_F(Panel, FrameSliderPosesTheFirstFrameOfAnAnimationWithFrameSize0) {
+    LevelDraft draft;
+    draft.meshes.push_back(meshOfRadius(10));
+    addAnimationRecord(draft, 40, 0);  // frames from word 20, size 0: playback steps one word
+    draft.frames.assign(30, 0);
+    addMoveableRecord(draft, 0, 1, 0, 0, 40, 0);
+    useLevel(draft, 2);
+    countMoveableAnimations();
+    EXPECT_EQ(viewer.animationFrameCount, 10);
+    for (float value : {0.5f, 1.0f}) {
+        moveSlider(frameSlider, value);
+        EXPECT_EQ(viewer.frameWord, 20) << value;
+        EXPECT_EQ(viewer.lastFrameWord, 20) << value;
+    }
+    EXPECT_EQ(viewer.currentFrame, 9);
 }
 
 TEST_F(Panel, MoveableSliderSelectsAMoveableAndFitsTheView) {
