@@ -16,17 +16,12 @@ namespace {
 constexpr int kFirstLineTop = 4, kFirstLineBottom = 24;
 constexpr int kDetailsTop = 28, kDetailsBottom = 140;
 
-bool isModel(Rgb p) { return p.r > 150 && p.b < 90 && !(p.r == 255 && p.g == 0); }
-
 class Running : public ViewerSession {
 protected:
     void SetUp() override {
         ViewerSession::SetUp();
         if (HasFatalFailure()) return;
-        path = writeRobotLevel(temporaryFolder(), 2);
-        start({path});
-        ASSERT_TRUE(waitForWindows()) << process->standardError();
-        first = settledMain();
+        startOnRobotLevel(2);
     }
 
     int firstLineEnd(const Image& image) const {
@@ -48,9 +43,6 @@ protected:
         EXPECT_TRUE(waitForMainChange(before)) << "no new frame after " << XKeysymToString(keysym);
         return settledMain();
     }
-
-    std::string path;
-    Image first;
 };
 
 TEST_F(Running, StatusLinesReplaceTheObjectLineForOneFrame) {

@@ -40,11 +40,7 @@ protected:
     void SetUp() override {
         ViewerSession::SetUp();
         if (HasFatalFailure()) return;
-        path = writeRobotLevel(temporaryFolder(), 3);
-        start({path});
-        ASSERT_TRUE(waitForWindows()) << process->standardError();
-        first = settledMain();
-        firstPanel = settledPanel();
+        startOnRobotLevel(3);
     }
 
     // Rows of entry `entry` (1..11) in the menu's pixels: GLUT stacks the entries evenly between
@@ -160,9 +156,6 @@ protected:
         movePointer(display(), panel, panel.width - 3, panel.height - 3);
     }
 
-    std::string path;
-    Image first;
-    Image firstPanel;
     WindowInfo openedMenu;
 };
 
@@ -267,7 +260,6 @@ TEST_F(MenuAndPanel, ZoomModeDragsChangeTheDistance) {
     drag(display(), main, 300, 300, 300, 200, 5);  // upwards: closer
     ASSERT_TRUE(waitForMainChange(zoomed, 150, 100, 500, 400));
     const Image closer = settledMain();
-    const auto isModel = [](Rgb p) { return p.r > 150 && p.b < 90 && !(p.r == 255 && p.g == 0); };
     EXPECT_GT(closer.count(0, 0, 640, 480, isModel), zoomed.count(0, 0, 640, 480, isModel));
 }
 

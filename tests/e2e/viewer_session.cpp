@@ -14,6 +14,7 @@ std::string screenshotFolder() {
 }
 
 bool isWhite(Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+bool isModel(Rgb p) { return p.r > 150 && p.b < 90 && !(p.r == 255 && p.g == 0); }
 
 void ViewerSession::SetUp() {
     server = std::make_unique<XServer>();
@@ -27,6 +28,14 @@ void ViewerSession::TearDown() {
 
 void ViewerSession::start(const std::vector<std::string>& args) {
     process = std::make_unique<Process>(*server, viewerBinary(), args);
+}
+
+void ViewerSession::startOnRobotLevel(LevelVersion version) {
+    path = writeRobotLevel(temporaryFolder(), version);
+    start({path});
+    ASSERT_TRUE(waitForWindows()) << process->standardError();
+    first = settledMain();
+    firstPanel = settledPanel();
 }
 
 bool ViewerSession::waitForWindows() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_levels.h"
 #include "image.h"
 #include "png_writer.h"
 #include "viewer_windows.h"
@@ -27,6 +28,8 @@ std::string viewerBinary();
 std::string screenshotFolder();
 
 bool isWhite(Rgb p);  // overlay text on a dark background
+// The robot level's red and yellow texels (not the pure red of the X axis).
+bool isModel(Rgb p);
 
 class ViewerSession : public ::testing::Test {
 protected:
@@ -35,6 +38,9 @@ protected:
 
     // Starts the viewer with these arguments (the program name is added).
     void start(const std::vector<std::string>& args);
+    // Writes the robot level (e2e_levels.h) in the layout of `version`, starts the viewer on it,
+    // waits for its windows and keeps the path and the first pictures.
+    void startOnRobotLevel(LevelVersion version);
     // Waits for both windows and their first drawing; false on a time-out.
     bool waitForWindows();
     Image mainImage() const;
@@ -64,6 +70,9 @@ protected:
     std::unique_ptr<Process> process;
     WindowInfo main;
     WindowInfo panel;
+    std::string path;  // set by startOnRobotLevel, as are the two pictures
+    Image first;
+    Image firstPanel;
 };
 
 }  // namespace e2e
