@@ -18,6 +18,30 @@ constexpr uint32_t kTr4LaraObjectId = 8;
 
 PoseOp makeOp(PoseOp::Kind kind) { return PoseOp{kind, 0.0, 0.0, 0.0, 0.0, 0}; }
 
+// The matrices the operation list has pushed and not yet popped, and the pushes the stack can take.
+class StackLevels {
+public:
+    StackLevels(std::vector<PoseOp>& list, int32_t room) : ops(list), room(room) {}
+    void push() {
+        if (held >= room) return;
+        ops.push_back(makeOp(PoseOp::Push));
+        ++held;
+    }
+    void pop() {
+        if (held == 0) return;
+        ops.push_back(makeOp(PoseOp::Pop));
+        --held;
+    }
+    void popAll() {
+        while (held > 0) pop();
+    }
+
+private:
+    std::vector<PoseOp>& ops;
+    int32_t room;
+    int32_t held = 0;
+};
+
 }  // namespace
 
 bool isTwoWordRotation(uint16_t w, int32_t generation) {
@@ -82,7 +106,7 @@ int32_t laraRemapTarget(const Level* level, int32_t m, bool laraRemap) {
     return m;
 }
 
-void poseMoveableOps(std::vector<PoseOp>& ops) {
+void poseMoveableOps(std::vector<PoseOp>& ops, int32_t stackRoom) {
     ops.clear();
     const Level* level = viewer.level;
     const int32_t drawn = laraRemapTarget(level, viewer.selectedObject, viewer.laraRemap != 0);
@@ -102,7 +126,8 @@ void poseMoveableOps(std::vector<PoseOp>& ops) {
     static std::vector<MeshAngles> angles;
     decodeFrameAngles(level, int64_t(viewer.frameWord) + 9, moveable->meshCount, angles);
 
-    ops.push_back(makeOp(PoseOp::Push));
+    StackLevels stack(ops, stackRoom);
+    stack.push();
     for (int i = 0; i < moveable->meshCount; ++i) {
         const int32_t k = moveable->startingMesh + i;
         double dx = 0.0, dy = 0.0, dz = 0.0;
@@ -117,8 +142,8 @@ void poseMoveableOps(std::vector<PoseOp>& ops) {
             int32_t node[4];
             const int64_t nodeUnit = int64_t(moveable->meshTreeIndex) + 4 * int64_t(i - 1);
             if (meshTreeNodeAt(level, nodeUnit, node)) {
-                if (node[0] & 1) ops.push_back(makeOp(PoseOp::Pop));
-                if (node[0] & 2) ops.push_back(makeOp(PoseOp::Push));
+                if (node[0] & 1) stack.pop();
+                if (node[0] & 2) stack.push();
                 dx = node[1];
                 dy = node[2];
                 dz = node[3];
@@ -139,12 +164,16 @@ void poseMoveableOps(std::vector<PoseOp>& ops) {
             ops.push_back(draw);
         }
     }
-    ops.push_back(makeOp(PoseOp::Pop));
+    stack.popAll();
 }
 
 void poseMoveable() {
     static std::vector<PoseOp> ops;
-    poseMoveableOps(ops);
+    GLint depth = 0;
+    GLint maxDepth = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+    glGetIntegerv(GL_MAX_MODELVIEW_STACK_DEPTH, &maxDepth);
+    poseMoveableOps(ops, maxDepth - depth);
     for (const PoseOp& op : ops) {
         switch (op.kind) {
             case PoseOp::Push: glPushMatrix(); break;

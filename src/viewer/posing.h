@@ -42,7 +42,13 @@ struct PoseOp {
 
 // Computes the operations that pose moveable `selectedObject` in the frame at `frameWord`, and sets
 // `currentMesh` to the drawn moveable's first mesh. Nothing for a moveable the level lacks.
-void poseMoveableOps(std::vector<PoseOp>& ops);
+// The posing and the mesh tree's pops and pushes go straight to the model-view stack, but the list
+// never pops below the level it starts on, never pushes more than `stackRoom` matrices (what the
+// stack can still take), and ends by popping back to that level. So the stack keeps no matrices
+// from one frame to the next, and a tree that pushes more than it pops (or pops more than it
+// pushes) is posed alike in every frame, as in the first.
+constexpr int32_t kAmpleStackRoom = 1 << 30;
+void poseMoveableOps(std::vector<PoseOp>& ops, int32_t stackRoom = kAmpleStackRoom);
 
 // Poses and draws the selected moveable on the current GL model-view matrix.
 void poseMoveable();

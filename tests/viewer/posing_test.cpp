@@ -2,6 +2,7 @@
 // that place every mesh through the mesh tree, including references the level does not hold.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,11 @@ struct OneWordCase {
     int32_t generation;
     double x, y, z;
 };
+
+// Names the case in test output.
+void PrintTo(const OneWordCase& c, std::ostream* os) {
+    *os << "word 0x" << std::hex << c.word << std::dec << " TR" << c.generation;
+}
 
 class OneWordRotation : public ::testing::TestWithParam<OneWordCase> {};
 
@@ -47,6 +53,11 @@ struct TwoWordCase {
     uint16_t w, w2;
     double x, y, z;
 };
+
+// Names the case in test output.
+void PrintTo(const TwoWordCase& c, std::ostream* os) {
+    *os << "words 0x" << std::hex << c.w << " 0x" << c.w2 << std::dec;
+}
 
 class TwoWordRotation : public ::testing::TestWithParam<TwoWordCase> {};
 
@@ -80,9 +91,9 @@ TEST(RotationForm, Tr1ReadsEveryRotationAsAPairOthersOnlyWhenTheTopBitsAreClear)
 
 class Posing : public ViewerTest {
 protected:
-    std::string ops() {
+    std::string ops(int32_t stackRoom = kAmpleStackRoom) {
         std::vector<PoseOp> list;
-        poseMoveableOps(list);
+        poseMoveableOps(list, stackRoom);
         std::ostringstream text;
         for (const PoseOp& op : list) {
             switch (op.kind) {
@@ -148,6 +159,9 @@ struct RemapCase {
     int32_t laraRemap;
     int32_t expectedFirstMesh;
 };
+
+// Names the case in test output.
+void PrintTo(const RemapCase& c, std::ostream* os) { *os << c.name; }
 
 class LaraRemap : public Posing, public ::testing::WithParamInterface<RemapCase> {};
 
@@ -235,6 +249,47 @@ TEST_F(Posing, AFrameThatRunsPastTheFramesPosesWhatItHoldsAndNothingElse) {
               "push;move 0 0 0;move 0 0 0;draw 5;move 0 -300 0;draw 6;"
               "pop;push;move 50 0 0;draw 7;pop;");
 }
+
+struct TreeCase {
+    const char* name;
+    std::vector<int32_t> flags;  // of the nodes of meshes 1 and 2
+    int32_t stackRoom;
+    const char* expected;
+};
+
+// Names the case in test output.
+void PrintTo(const TreeCase& c, std::ostream* os) { *os << c.name; }
+
+class MeshTreeStack : public Posing, public ::testing::WithParamInterface<TreeCase> {};
+
+// Pushes and pops go to the stack as the tree says, but never below the level posing started on
+// nor past the room the stack has, and whatever is left pushed is popped at the end.
+TEST_P(MeshTreeStack, EndsOnTheLevelItStartedOn) {
+    const TreeCase& c = GetParam();
+    LevelDraft draft = threeMeshMoveable(frameWords(0, 0, 0, {0, 0, 0, 0, 0, 0}));
+    draft.meshTrees = {c.flags[0], 0, 0, 0, c.flags[1], 0, 0, 0};
+    useLevel(draft, 2);
+    std::string shape;
+    std::vector<PoseOp> list;
+    poseMoveableOps(list, c.stackRoom);
+    for (const PoseOp& op : list) {
+        if (op.kind == PoseOp::Push) shape += '+';
+        if (op.kind == PoseOp::Pop) shape += '-';
+        if (op.kind == PoseOp::Draw) shape += char('0' + op.mesh - 5);
+    }
+    EXPECT_EQ(shape, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, MeshTreeStack,
+    ::testing::Values(TreeCase{"Balanced", {2, 1}, kAmpleStackRoom, "+0+1-2-"},
+                      TreeCase{"PopAndPush", {2, 3}, kAmpleStackRoom, "+0+1-+2--"},
+                      TreeCase{"MorePushesArePoppedAtTheEnd", {2, 2}, kAmpleStackRoom, "+0+1+2---"},
+                      // The first pop takes posing's own push; one more would take the caller's.
+                      TreeCase{"MorePopsStopAtTheStartLevel", {1, 1}, kAmpleStackRoom, "+0-12"},
+                      TreeCase{"PushesBeyondTheRoomAreLeftOut", {2, 2}, 2, "+0+12--"},
+                      TreeCase{"NoRoomNoPushes", {2, 3}, 0, "012"}),
+    [](const ::testing::TestParamInfo<TreeCase>& info) { return info.param.name; });
 
 TEST_F(Posing, NothingForAMoveableTheLevelLacks) {
     LevelDraft draft;
