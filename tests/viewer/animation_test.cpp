@@ -2,6 +2,7 @@
 // and in a loop, with the panel's sliders, labels and Play button kept in step.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,9 @@ struct SpeedCase {
     int32_t speed;
     int displaysPerStep;
 };
+
+// Names the case in test output.
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << "speed " << c.speed; }
 
 class PlaybackSpeed : public Animations, public ::testing::WithParamInterface<SpeedCase> {};
 

@@ -2,6 +2,8 @@
 // the axis labels around the current mesh.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "viewer/bounds.h"
 #include "viewer/display.h"
 #include "viewer/viewer_state.h"
@@ -60,6 +62,9 @@ struct FitCase {
     int16_t singleRadius;  // radius of the current mesh in the other modes (-1: no vertices)
     double expected;
 };
+
+// Names the case in test output.
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
 
 class FitViewDistance : public ViewerTest, public ::testing::WithParamInterface<FitCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "viewer/camera.h"
 #include "viewer/viewer_state.h"
@@ -43,6 +44,11 @@ TEST(CameraMatrix, TransformTakesTheVectorAsAColumnAndAddsTheTranslation) {
 struct EyeCase {
     double theta, phi, distance;
 };
+
+// Names the case in test output.
+void PrintTo(const EyeCase& c, std::ostream* os) {
+    *os << "theta " << c.theta << " phi " << c.phi << " distance " << c.distance;
+}
 
 class CameraEye : public ::testing::TestWithParam<EyeCase> {};
 
