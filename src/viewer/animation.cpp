@@ -23,13 +23,8 @@ int32_t toInt32(int64_t value) {
     return int32_t(value);
 }
 
-// The root offset (words 6, 7 and 8) of the frame at word f; left as it is when the frame ends
-// before it.
-void takeReferenceOffset(int64_t f) {
-    int16_t root[3];
-    if (!frameWordsAt(viewer.level, f + 6, 3, root)) return;
-    for (int i = 0; i < 3; ++i) viewer.referenceOffset[i] = root[i];
-}
+// Integer divisor as the slider arithmetic uses it: 0 or below is taken as 1.
+int64_t sliderDivisor(int64_t divisor) { return divisor > 0 ? divisor : 1; }
 
 int32_t moveableSliderStep() {
     const uint32_t count = viewer.level != nullptr ? viewer.level->moveableCount : 0;
@@ -113,6 +108,14 @@ void setReferenceFrame() {
     postRedisplayOf(viewer.mainWindow);
 }
 
+void takeReferenceOffset(int64_t f) {
+    int16_t root[3];
+    if (!frameWordsAt(viewer.level, f + 6, 3, root)) return;
+    for (int i = 0; i < 3; ++i) viewer.referenceOffset[i] = root[i];
+}
+
+int32_t playbackFrameStep() { return viewer.frameStep > 0 ? viewer.frameStep : 1; }
+
 void rewindToMoveableFrame() {
     const Moveable* moveable = moveableAt(viewer.level, viewer.selectedObject);
     if (moveable == nullptr) return;
@@ -132,8 +135,7 @@ void stepAnimation() {
         }
         viewer.speedCountdown = 2 * (9 - viewer.speed);
     }
-    // A frame step that was never set (no animation selected yet) moves one word.
-    const int32_t step = viewer.frameStep > 0 ? viewer.frameStep : 1;
+    const int32_t step = playbackFrameStep();
     // Computed wide: only a position inside the animation is ever kept.
     const int64_t next = int64_t(viewer.frameWord) + step;
     if (next < viewer.endFrameWord) {

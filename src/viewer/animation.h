@@ -17,5 +17,8 @@ void rewindToMoveableFrame();
 // One display's worth of playback: count down or step a frame, and keep the loop going.
 void stepAnimation();
 
-// Integer divisor as the slider arithmetic uses it: 0 or below is taken as 1.
-inline int64_t sliderDivisor(int64_t divisor) { return divisor > 0 ? divisor : 1; }
+// referenceOffset from the root offset (words 6, 7 and 8) of the frame at word f; kept as it is
+// when the level's frames end before them. Shared with the panel's Play and Rewind.
+void takeReferenceOffset(int64_t f);
+// Words per frame as playback steps them: frameStep, or 1 while no animation has set it.
+int32_t playbackFrameStep();
