@@ -103,16 +103,29 @@ TEST_F(Animations, CountLooksAtMostNineMoveablesAhead) {
     }
 }
 
-TEST_F(Animations, AMoveableWithoutAnimationsCountsOneAndKeepsTheFrameState) {
-    useAnimatedLevel();
-    viewer.selectedObject = 1;
-    viewer.frameWord = 33;
-    viewer.firstFrameWord = 30;
-    countMoveableAnimations();
-    EXPECT_EQ(viewer.moveableAnimationCount, 1);
-    EXPECT_EQ(viewer.currentAnimation, 0);
-    EXPECT_EQ(viewer.frameWord, 33);
-    EXPECT_EQ(viewer.firstFrameWord, 30);
+// A moveable without animations, and one whose first animation lies past the table: only the
+// animation number changes, the frame state stays as it was.
+TEST_F(Animations, WithoutAnAnimationToReadTheFrameStateIsKept) {
+    const struct {
+        int32_t moveable;
+        uint16_t animationIndex;
+        int32_t count;
+    } cases[] = {{1, kNoAnimation, 1}, {2, 40, 3 - 40}};
+    for (const auto& c : cases) {
+        useAnimatedLevel();
+        level->moveables[c.moveable].animationIndex = c.animationIndex;
+        viewer.selectedObject = c.moveable;
+        viewer.frameWord = 33;
+        viewer.firstFrameWord = 30;
+        viewer.endFrameWord = 22;
+        viewer.currentAnimation = 5;
+        countMoveableAnimations();
+        EXPECT_EQ(viewer.moveableAnimationCount, c.count) << "moveable " << c.moveable;
+        EXPECT_EQ(viewer.currentAnimation, 0);
+        EXPECT_EQ(viewer.frameWord, 33);
+        EXPECT_EQ(viewer.firstFrameWord, 30);
+        EXPECT_EQ(viewer.endFrameWord, 22);
+    }
 }
 
 TEST_F(Animations, SelectionSetsTheFrameRangeAndTheSliderGeometry) {
@@ -183,18 +196,6 @@ TEST_F(Animations, CountsThatGiveNoDivisorTakeOne) {
     countMoveableAnimations();
     EXPECT_EQ(viewer.moveableAnimationCount, 1);
     EXPECT_EQ(arrowDelta(moveableSlider), 310);
-}
-
-TEST_F(Animations, AnAnimationTheTableLacksChangesOnlyTheAnimationNumber) {
-    useAnimatedLevel();
-    level->moveables[2].animationIndex = 40;
-    viewer.selectedObject = 2;
-    viewer.frameWord = 11;
-    viewer.endFrameWord = 22;
-    countMoveableAnimations();
-    EXPECT_EQ(viewer.currentAnimation, 0);
-    EXPECT_EQ(viewer.frameWord, 11);
-    EXPECT_EQ(viewer.endFrameWord, 22);
 }
 
 TEST_F(Animations, RewindShowsTheMoveablesOwnBaseFrameAndKeepsTheAnimation) {

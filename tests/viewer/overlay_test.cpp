@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "viewer/overlay.h"
@@ -125,6 +126,33 @@ TEST_F(Overlay, MoveableOwnerLinesNameTheFirstPlacedItem) {
     EXPECT_EQ(owner(0), "1");
     EXPECT_EQ(owner(1), "Moveable[0] Mesh 1/2 ObjectID 7");
     EXPECT_EQ(owner(2), "Room 3 Pos (-1024, -512, 2048) Angle 270 Light -1 Flags 0x3e00");
+}
+
+TEST_F(Overlay, AMeshOfAMoveableAndAStaticMeshIsNamedForTheMoveable) {
+    LevelDraft draft = ownedMeshes();
+    draft.staticMeshes[0].mesh = 2;
+    useLevel(draft, 2);
+    viewer.currentMesh = 2;
+    EXPECT_EQ(owner(1), "Moveable[0] Mesh 2/2 ObjectID 7");
+    // The first moveable whose meshes hold the mesh names it.
+    addMoveableRecord(draft, 9, 3, 0, 0, 0, kNoAnimation);
+    std::swap(draft.moveables[0], draft.moveables[1]);
+    useLevel(draft, 2);
+    EXPECT_EQ(owner(1), "Moveable[0] Mesh 3/3 ObjectID 9");
+}
+
+// An item's object id 0xFFFF is -1, which no moveable's (unsigned) object id equals.
+TEST_F(Overlay, ItemObjectIdsCompareAsSigned16BitValues) {
+    LevelDraft draft = ownedMeshes();
+    draft.moveables[0].objectId = 0xFFFF;
+    addItem(draft, -1, 5, 1, 2, 3, 0, 0, 0);
+    useLevel(draft, 2);
+    viewer.currentMesh = 1;
+    EXPECT_EQ(owner(1), "Moveable[0] Mesh 1/2 ObjectID 65535");
+    EXPECT_EQ(owner(2), "");
+    level->moveables[0].objectId = 0xFFFFFFFF;  // printed with %d, but still not -1
+    EXPECT_EQ(owner(1), "Moveable[0] Mesh 1/2 ObjectID -1");
+    EXPECT_EQ(owner(2), "");
 }
 
 TEST_F(Overlay, ItemAnglesCountOnlyTheirTopTwoBitsAndFlagsAreSignExtended) {
