@@ -1,6 +1,7 @@
 // The mesh section: the mesh data words and the mesh pointers, parsed into one Mesh per pointer.
 // TR4 faces lose their last word on the way; negative counts stand for their absolute value
-// (a negative normal count means per-vertex light values). Every read stays inside the mesh data.
+// (a negative normal count means per-vertex light values). Every read stays inside the mesh data,
+// and the whole section is measured before anything is allocated for it.
 #include <cinttypes>
 #include <cstdlib>
 
@@ -10,11 +11,18 @@
 
 namespace {
 
-// Walks one mesh inside the mesh data, refusing anything that runs past its end.
+// Walks one mesh inside the mesh data, refusing anything that runs past its end. A measuring
+// cursor allocates and copies no records; it only adds up the bytes that they would take.
 class MeshCursor {
 public:
-    MeshCursor(const uint8_t* data, size_t size, uint32_t meshIndex, uint32_t pointer)
-        : data(data), size(size), meshIndex(meshIndex), pointer(pointer), offset(pointer) {
+    MeshCursor(const uint8_t* data, size_t size, uint32_t meshIndex, uint32_t pointer,
+               bool measuring)
+        : data(data),
+          size(size),
+          meshIndex(meshIndex),
+          pointer(pointer),
+          measuring(measuring),
+          offset(pointer) {
         if (pointer > size)
             refuseLevel("mesh %" PRIu32 ": pointer %" PRIu32 " is past the %zu bytes of mesh data",
                         meshIndex, pointer, size);
@@ -54,6 +62,11 @@ public:
     T* takeRecords(int16_t count, size_t fileSize, size_t keptSize, const char* what) {
         if (count == 0) return nullptr;
         need(fileSize * count, what);
+        tableBytes += keptSize * count;
+        if (measuring) {
+            offset += fileSize * count;
+            return nullptr;
+        }
         auto* table = static_cast<uint8_t*>(allocZeroed(keptSize * count));
         if (fileSize == keptSize) {
             std::memcpy(table, data + offset, keptSize * count);
@@ -65,17 +78,24 @@ public:
         return reinterpret_cast<T*>(table);
     }
 
+    // Bytes of the tables taken so far (allocated, or that would be when measuring).
+    uint64_t takenTableBytes() const { return tableBytes; }
+
 private:
     const uint8_t* data;
     size_t size;
     uint32_t meshIndex;
     uint32_t pointer;
+    bool measuring;
     size_t offset;
+    uint64_t tableBytes = 0;
 };
 
-void parseMesh(const uint8_t* data, size_t size, uint32_t meshIndex, uint32_t pointer,
-               bool tr4, Mesh& mesh) {
-    MeshCursor cursor(data, size, meshIndex, pointer);
+// Parses the mesh at pointer into mesh and returns the bytes of its tables. When measuring,
+// mesh gets the counts but no tables.
+uint64_t parseMesh(const uint8_t* data, size_t size, uint32_t meshIndex, uint32_t pointer,
+                   bool tr4, bool measuring, Mesh& mesh) {
+    MeshCursor cursor(data, size, meshIndex, pointer, measuring);
     cursor.copy(mesh.centre, 6, "centre");
     cursor.copy(&mesh.meshInfo, 4, "mesh info");
 
@@ -100,7 +120,7 @@ void parseMesh(const uint8_t* data, size_t size, uint32_t meshIndex, uint32_t po
     mesh.texturedTriangleCount = cursor.takeCount("textured triangle count");
     mesh.texturedTriangles = cursor.takeRecords<Triangle>(
         mesh.texturedTriangleCount, triangleSize, sizeof(Triangle), "textured triangles");
-    if (tr4) return;  // no coloured faces in TR4 meshes
+    if (tr4) return cursor.takenTableBytes();  // no coloured faces in TR4 meshes
 
     mesh.colouredQuadCount = cursor.takeCount("coloured quad count");
     mesh.colouredQuads = cursor.takeRecords<Quad>(mesh.colouredQuadCount, sizeof(Quad), sizeof(Quad),
@@ -108,17 +128,33 @@ void parseMesh(const uint8_t* data, size_t size, uint32_t meshIndex, uint32_t po
     mesh.colouredTriangleCount = cursor.takeCount("coloured triangle count");
     mesh.colouredTriangles = cursor.takeRecords<Triangle>(
         mesh.colouredTriangleCount, sizeof(Triangle), sizeof(Triangle), "coloured triangles");
+    return cursor.takenTableBytes();
 }
 
 }  // namespace
 
 void parseMeshes(const uint16_t* meshData, uint32_t wordCount, uint32_t pointerCount,
                  const uint32_t* pointers, Level* level) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(meshData);
+    size_t size = size_t{wordCount} * 2;
+    bool tr4 = isTr4(*level);
+    // Every pointer gets tables of its own, so a few bytes of pointers can ask for one large mesh
+    // many times over: the section is measured first, and its byte total must fit in 32 bits
+    // like that of any other table.
+    uint64_t total = uint64_t{sizeof(Mesh)} * pointerCount;
+    for (uint32_t i = 0; i < pointerCount; ++i) {
+        Mesh measured{};
+        total += parseMesh(bytes, size, i, pointers[i], tr4, true, measured);
+    }
+    if (total > UINT32_MAX)
+        refuseLevel("meshes: the %" PRIu32 " meshes take %" PRIu64
+                    " bytes, which do not fit in 32 bits",
+                    pointerCount, total);
+
     level->meshes = static_cast<Mesh*>(allocZeroed(sizeof(Mesh) * size_t{pointerCount}));
     level->meshCount = pointerCount;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(meshData);
     for (uint32_t i = 0; i < pointerCount; ++i)
-        parseMesh(bytes, size_t{wordCount} * 2, i, pointers[i], isTr4(*level), level->meshes[i]);
+        parseMesh(bytes, size, i, pointers[i], tr4, false, level->meshes[i]);
 }
 
 void readMeshes(Level& level) {

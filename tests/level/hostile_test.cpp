@@ -1,8 +1,9 @@
-// Hostile counts in tiny files: the reader must end with the short read (or the refusal) before
-// it allocates for a read that cannot be satisfied. Each case runs in a child process whose
-// address space is capped a little above what it uses, so an allocation for the count would
-// fail with "malloc" and exit code 1 instead. (AddressSanitizer reserves far more address space
-// than any cap allows, so these run in the plain build only.)
+// Hostile counts in small files: the reader must end with the short read (or the refusal) before
+// it allocates for a read that cannot be satisfied, or for meshes whose byte total does not fit
+// in 32 bits. Each case runs in a child process whose address space is capped a little above
+// what it uses, so an allocation for the count would fail with "malloc" and exit code 1 instead.
+// (AddressSanitizer reserves far more address space than any cap allows, so these run in the
+// plain build only.)
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -76,6 +77,20 @@ std::vector<HostileCase> hostileCases() {
     cases.push_back({"mesh pointers",
                      withSection(2, &LevelSections::meshes, Bytes().u32(0).u32(0x3FFFFFFF).u32(0)),
                      "fread(buffer, 4, 1073741823, fp) returned 1"});
+    {
+        // Every pointer gets its own copy of the one mesh there is, of every list at its longest:
+        // some 2700 pointers of 4 bytes ask for more than 4 GiB.
+        Bytes mesh = Bytes().fill(10);
+        for (size_t recordSize : {6, 6, 10, 8, 10, 8}) mesh.i16(32767).fill(32767 * recordSize);
+        const uint64_t tableBytes = 32767 * (6 + 6 + 10 + 8 + 10 + 8);
+        const uint32_t pointers = 2731;
+        cases.push_back({"one mesh many times over",
+                         withSection(2, &LevelSections::meshes,
+                                     meshSection(mesh, std::vector<uint32_t>(pointers, 0))),
+                         "meshes: the 2731 meshes take " +
+                             std::to_string(pointers * (tableBytes + sizeof(Mesh))) +
+                             " bytes, which do not fit in 32 bits"});
+    }
     cases.push_back({"TR4 animations",
                      withSection(4, &LevelSections::animations, Bytes().u32(0x07FFFFFF).fill(20)),
                      "(TR4) fread(buffer, 8, 1, fp) returned 8"});
@@ -96,7 +111,7 @@ std::vector<HostileCase> hostileCases() {
     return cases;
 }
 
-TEST(HostileCountsDeathTest, EndBeforeAllocatingForAReadThatCannotBeSatisfied) {
+TEST(HostileCountsDeathTest, EndBeforeAllocatingForWhatTheFileCannotHold) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "address space cannot be capped under AddressSanitizer";
 #endif
