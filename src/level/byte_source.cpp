@@ -129,9 +129,11 @@ void* readTable(uint64_t count, size_t size, size_t stride, const char* section)
     if (count == 0) return nullptr;
     byteTotal(count, stride, section);
     requireReadable(size, count);
-    void* table = allocZeroed(count * stride);
-    readBytes(table, size, count);
-    return table;
+    size_t bytes = count * stride;
+    Temporary<uint8_t> table(static_cast<uint8_t*>(
+        stride == size ? allocForFullRead(bytes) : allocZeroed(bytes)));
+    readBytes(table.get(), size, count);
+    return table.release();
 }
 
 void FreeIfSetDeleter::operator()(void* pointer) const { freeIfSet(pointer); }

@@ -63,10 +63,15 @@ void requireRecordsReadable(uint64_t records, std::initializer_list<ReadStep> st
 // count * size, refusing the file (naming the section) when it does not fit in 32 bits.
 uint32_t byteTotal(uint64_t count, uint64_t size, const char* section);
 
+// allocZeroed without the zeroes (alloc.cpp), for a table that one read fills from its first
+// byte to its last right away: its zeroes could never be seen, since a read that comes up short
+// ends the load and releases the table.
+void* allocForFullRead(size_t size);
+
 // A counted table: checks the byte total and what is left in the source, then allocates count
-// records (zero-filled; null for 0) and reads them with one read. The second form allocates
-// count * stride bytes (stride >= size) and reads the count records of size bytes back to back
-// into the start of that block.
+// records (null for 0) and reads them with one read. The second form allocates count * stride
+// bytes (stride >= size, the bytes past the records zero-filled) and reads the count records of
+// size bytes back to back into the start of that block.
 void* readTable(uint64_t count, size_t size, const char* section);
 void* readTable(uint64_t count, size_t size, size_t stride, const char* section);
 

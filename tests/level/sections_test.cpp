@@ -180,6 +180,8 @@ TEST(Sections, ZonesAreOneRecordPerBoxBackToBack) {
         loadSections(sections, level);
         ASSERT_NE(level->zones, nullptr);
         for (int i = 0; i < 2 * zoneSize; ++i) EXPECT_EQ(level->zones[i], i) << generation;
+        // The table has room for 20-byte records; what TR1's shorter ones leave is zero.
+        for (int i = 2 * zoneSize; i < 2 * 20; ++i) EXPECT_EQ(level->zones[i], 0) << generation;
         EXPECT_EQ(level->animatedTextures[0], 0xBEEF);
     }
 }
