@@ -1,11 +1,11 @@
 // Fixture builders of the level writer: pages, object textures, meshes, moveables with their mesh
 // trees and frames, static meshes, rooms and items, all appended to a LevelDraft in the layout
-// the reader returns. Relies on level_writer.h only.
+// the reader returns. Relies on level_writer.h and the writer's page count (writer_internal.h).
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
-#include "level/writer/level_writer.h"
+#include "level/writer/writer_internal.h"
 
 namespace {
 
@@ -13,12 +13,6 @@ namespace {
 template <typename T>
 void padToPages(std::vector<T>& pages, size_t pageCount) {
     pages.resize(pageCount * kPagePixels, T{});
-}
-
-size_t pagesIn(const LevelDraft& draft) {
-    const size_t pages8 = (draft.pages8.size() + kPagePixels - 1) / kPagePixels;
-    const size_t pages16 = (draft.pages16.size() + kPagePixels - 1) / kPagePixels;
-    return std::max(pages8, pages16);
 }
 
 uint16_t checkedIndex(size_t index, const char* what) {
@@ -34,7 +28,7 @@ uint8_t texel(int value) {
 }  // namespace
 
 uint16_t addPage16(LevelDraft& draft, const std::vector<uint16_t>& pixels) {
-    const size_t page = pagesIn(draft);
+    const size_t page = writer::pageCountOf(draft);
     padToPages(draft.pages8, page + 1);
     padToPages(draft.pages16, page);
     draft.pages16.insert(draft.pages16.end(), pixels.begin(),
@@ -51,7 +45,7 @@ uint16_t pixel16FromPalette(const LevelDraft& draft, uint8_t index) {
 }
 
 uint16_t addIndexedPage(LevelDraft& draft, const std::vector<uint8_t>& indices) {
-    const size_t page = pagesIn(draft);
+    const size_t page = writer::pageCountOf(draft);
     padToPages(draft.pages8, page);
     padToPages(draft.pages16, page);
     for (size_t i = 0; i < kPagePixels; ++i) {
@@ -76,10 +70,13 @@ int16_t lightValueFor(double brightness, LevelVersion version) {
     return static_cast<int16_t>(std::lround(std::min(value, 32767.0)));
 }
 
-uint16_t addObjectTexture(LevelDraft& draft, uint16_t page, int x, int y, int width, int height,
-                          uint16_t attribute) {
-    // Low-side corners are flagged 1, high-side corners 255: the renderer moves each one texel
-    // inwards, so neighbouring tiles do not bleed into the face.
+namespace {
+
+// The corners of a rectangle of texels, top-left, top-right, bottom-right, bottom-left. Low-side
+// corners are flagged 1, high-side corners 255: the renderer moves each one texel inwards, so
+// neighbouring tiles do not bleed into the face.
+ObjectTexture rectangleTexture(uint16_t page, int x, int y, int width, int height,
+                               uint16_t attribute) {
     const uint8_t left = texel(x), right = texel(x + width - 1);
     const uint8_t top = texel(y), bottom = texel(y + height - 1);
     ObjectTexture texture{};
@@ -89,22 +86,28 @@ uint16_t addObjectTexture(LevelDraft& draft, uint16_t page, int x, int y, int wi
     texture.corners[1] = {255, right, 1, top};
     texture.corners[2] = {255, right, 255, bottom};
     texture.corners[3] = {1, left, 255, bottom};
+    return texture;
+}
+
+uint16_t appendObjectTexture(LevelDraft& draft, const ObjectTexture& texture) {
     draft.objectTextures.push_back(texture);
     return checkedIndex(draft.objectTextures.size() - 1, "object textures");
 }
 
+}  // namespace
+
+uint16_t addObjectTexture(LevelDraft& draft, uint16_t page, int x, int y, int width, int height,
+                          uint16_t attribute) {
+    return appendObjectTexture(draft, rectangleTexture(page, x, y, width, height, attribute));
+}
+
 uint16_t addTriangleObjectTexture(LevelDraft& draft, uint16_t page, int x, int y, int width,
                                   int height, uint16_t attribute) {
-    const uint8_t left = texel(x), right = texel(x + width - 1);
-    const uint8_t top = texel(y), bottom = texel(y + height - 1);
-    ObjectTexture texture{};
-    texture.attribute = attribute;
-    texture.page = page;
-    texture.corners[0] = {1, left, 1, top};
-    texture.corners[1] = {255, right, 1, top};
-    texture.corners[2] = {1, left, 255, bottom};
-    draft.objectTextures.push_back(texture);
-    return checkedIndex(draft.objectTextures.size() - 1, "object textures");
+    // Top-left, top-right, bottom-left; the fourth corner stays zero.
+    ObjectTexture texture = rectangleTexture(page, x, y, width, height, attribute);
+    texture.corners[2] = texture.corners[3];
+    texture.corners[3] = {};
+    return appendObjectTexture(draft, texture);
 }
 
 MeshDraft makeMesh(std::vector<Vertex16> vertices, std::vector<Quad> texturedQuads,
