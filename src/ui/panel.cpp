@@ -56,12 +56,6 @@ int32_t sliderChoice(muiWidget* slider, int64_t count) {
     return int32_t(muiGetHSVal(slider) * double(count));
 }
 
-void takeReferenceOffsetAt(int64_t w) {
-    int16_t root[3];
-    if (!frameWordsAt(viewer.level, w + 6, 3, root)) return;
-    for (int i = 0; i < 3; ++i) viewer.referenceOffset[i] = root[i];
-}
-
 // Brings a static mesh index left over from StaticMesh mode back to moveable 0.
 void clampSelectedMoveable() {
     const uint32_t count = viewer.level != nullptr ? viewer.level->moveableCount : 0;
@@ -207,9 +201,9 @@ void onPlayButton(muiWidget*, int) {
     const Animation* animation = currentAnimationRecord();
     if (animation == nullptr) return;
     const int32_t w = wordIndexOf(animation->frameOffset);
-    takeReferenceOffsetAt(w);
-    const int32_t step = viewer.frameStep > 0 ? viewer.frameStep : 1;
-    if (int64_t(viewer.frameWord) + step >= viewer.endFrameWord) viewer.frameWord = w;
+    takeReferenceOffset(w);
+    // Run to its end: start again from the first frame.
+    if (int64_t(viewer.frameWord) + playbackFrameStep() >= viewer.endFrameWord) viewer.frameWord = w;
     viewer.playing = 1;
     muiLoadButton(playButton, "Pause");
     postRedisplayOf(viewer.panelWindow);
@@ -230,7 +224,7 @@ void onRewindButton(muiWidget*, int) {
     viewer.playing = 0;
     muiLoadButton(playButton, "Play");
     const int32_t w = wordIndexOf(animation->frameOffset);
-    takeReferenceOffsetAt(w);
+    takeReferenceOffset(w);
     viewer.frameWord = viewer.lastFrameWord = w;
     viewer.currentFrame = 0;
     muiSetHSValue(frameSlider, 0.0f);

@@ -23,10 +23,6 @@ uint16_t checkerPage(LevelDraft& draft, uint16_t a, uint16_t b) {
     return addPage16(draft, pixels);
 }
 
-}  // namespace
-
-namespace {
-
 std::string& madeFolder() {
     static std::string folder;
     return folder;

@@ -353,6 +353,8 @@ TEST_F(MenuAndPanel, SpeedMoveableAndAnimationSliders) {
         [&](const Image& image) { return differencesIn(image, firstPanel, kAnimationLabel) > 0; },
         "Animation: 1/1");
     save(stacked(pose, posePanel), "animation-1");
+    // The pose turns the robot's body, and the text is still drawn where it belongs.
+    EXPECT_GT(pose.count(0, 0, 250, 120, isWhite), 100);
     // The moveable slider's right arrow, twice to reach moveable 1: a plain box.
     clickPanel(612, 52);
     clickPanel(612, 52);
