@@ -9,12 +9,6 @@
 
 namespace {
 
-template <class T>
-T* readCounted(uint32_t& count, const char* section) {
-    readBytes(&count, 4, 1);
-    return static_cast<T*>(readTable(count, sizeof(T), section));
-}
-
 // TR4 animation: bytes 16-23 of the file record are dropped.
 void readTr4Animations(Level& level) {
     if (level.animationCount == 0) return;

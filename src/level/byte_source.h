@@ -75,6 +75,20 @@ void* allocForFullRead(size_t size);
 void* readTable(uint64_t count, size_t size, const char* section);
 void* readTable(uint64_t count, size_t size, size_t stride, const char* section);
 
+// The common counted table: a 32-bit count read into `count`, then readTable of its records of
+// `size` bytes. A count of the int32 kind that is negative is kept as read and reads nothing.
+template <class T>
+T* readCounted(uint32_t& count, const char* section, size_t size = sizeof(T)) {
+    readBytes(&count, 4, 1);
+    return static_cast<T*>(readTable(count, size, section));
+}
+template <class T>
+T* readCounted(int32_t& count, const char* section, size_t size = sizeof(T)) {
+    readBytes(&count, 4, 1);
+    if (count <= 0) return nullptr;
+    return static_cast<T*>(readTable(static_cast<uint32_t>(count), size, section));
+}
+
 // A temporary table that is released however the section ends (also when a load fails).
 struct FreeIfSetDeleter {
     void operator()(void* pointer) const;

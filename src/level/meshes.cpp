@@ -159,10 +159,8 @@ void parseMeshes(const uint16_t* meshData, uint32_t wordCount, uint32_t pointerC
 
 void readMeshes(Level& level) {
     uint32_t wordCount;
-    readBytes(&wordCount, 4, 1);
-    Temporary<uint16_t> meshData(static_cast<uint16_t*>(readTable(wordCount, 2, "mesh data")));
+    Temporary<uint16_t> meshData(readCounted<uint16_t>(wordCount, "mesh data"));
     uint32_t pointerCount;
-    readBytes(&pointerCount, 4, 1);
-    Temporary<uint32_t> pointers(static_cast<uint32_t*>(readTable(pointerCount, 4, "mesh pointers")));
+    Temporary<uint32_t> pointers(readCounted<uint32_t>(pointerCount, "mesh pointers"));
     parseMeshes(meshData.get(), wordCount, pointerCount, pointers.get(), &level);
 }

@@ -217,6 +217,5 @@ void readRooms(Level& level) {
     level.rooms = static_cast<Room*>(allocZeroed(sizeof(Room) * level.roomCount));
     for (uint32_t i = 0; i < level.roomCount; ++i) readRoom(level, level.rooms[i], i);
 
-    readBytes(&level.floorDataCount, 4, 1);
-    level.floorData = static_cast<uint16_t*>(readTable(level.floorDataCount, 2, "floor data"));
+    level.floorData = readCounted<uint16_t>(level.floorDataCount, "floor data");
 }

@@ -9,20 +9,6 @@
 
 namespace {
 
-template <class T>
-T* readCountedUnsigned(uint32_t& count, size_t size, const char* section) {
-    readBytes(&count, 4, 1);
-    return static_cast<T*>(readTable(count, size, section));
-}
-
-// A negative count is kept as read and reads nothing.
-template <class T>
-T* readCountedSigned(int32_t& count, size_t size, const char* section) {
-    readBytes(&count, 4, 1);
-    if (count <= 0) return nullptr;
-    return static_cast<T*>(readTable(static_cast<uint32_t>(count), size, section));
-}
-
 void skipTr4Bytes(size_t count) {
     uint8_t skipped[4];
     readBytes(skipped, 1, count);
@@ -158,22 +144,20 @@ void widenTr1Item(uint8_t slot[24]) {
 
 void readRemainingSections(Level& level) {
     if (!isTr3OrLater(level))
-        level.objectTextures = readCountedUnsigned<ObjectTexture>(
-            level.objectTextureCount, sizeof(ObjectTexture), "object textures");
+        level.objectTextures =
+            readCounted<ObjectTexture>(level.objectTextureCount, "object textures");
     if (isTr4(level)) skipTr4Bytes(3);
-    level.spriteTextures = readCountedUnsigned<SpriteTexture>(
-        level.spriteTextureCount, sizeof(SpriteTexture), "sprite textures");
-    level.spriteSequences = readCountedUnsigned<SpriteSequence>(
-        level.spriteSequenceCount, sizeof(SpriteSequence), "sprite sequences");
-    level.cameras = readCountedSigned<Camera>(level.cameraCount, sizeof(Camera), "cameras");
-    level.soundSources = readCountedSigned<uint8_t>(
-        level.soundSourceCount, soundSourceStride(level.generation), "sound sources");
+    level.spriteTextures = readCounted<SpriteTexture>(level.spriteTextureCount, "sprite textures");
+    level.spriteSequences =
+        readCounted<SpriteSequence>(level.spriteSequenceCount, "sprite sequences");
+    level.cameras = readCounted<Camera>(level.cameraCount, "cameras");
+    level.soundSources = readCounted<uint8_t>(level.soundSourceCount, "sound sources",
+                                              soundSourceStride(level.generation));
     if (isTr4(level)) skipTr4Records();
     readBoxes(level);
-    level.overlaps = readCountedSigned<uint16_t>(level.overlapCount, 2, "overlaps");
+    level.overlaps = readCounted<uint16_t>(level.overlapCount, "overlaps");
     readZones(level);
-    level.animatedTextures =
-        readCountedSigned<uint16_t>(level.animatedTextureCount, 2, "animated textures");
+    level.animatedTextures = readCounted<uint16_t>(level.animatedTextureCount, "animated textures");
     if (isTr3OrLater(level)) readObjectTexturesAfterAnimatedTextures(level);
     readItems(level);
 
@@ -184,9 +168,7 @@ void readRemainingSections(Level& level) {
     readCinematicFrames(level);
     readDemoData(level);
     readSoundMap(level);
-    level.soundDetails =
-        readCountedSigned<SoundDetail>(level.soundDetailCount, sizeof(SoundDetail), "sound details");
+    level.soundDetails = readCounted<SoundDetail>(level.soundDetailCount, "sound details");
     if (!isTr1(level))
-        level.sampleIndices =
-            readCountedSigned<uint32_t>(level.sampleIndexCount, 4, "sample indices");
+        level.sampleIndices = readCounted<uint32_t>(level.sampleIndexCount, "sample indices");
 }
