@@ -22,6 +22,12 @@ void ViewerSession::SetUp() {
 }
 
 void ViewerSession::TearDown() {
+    // In the sanitizer build a fault in the viewer shows only in what it wrote.
+    if (process != nullptr) {
+        const std::string errors = process->standardError();
+        EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
+    }
     process.reset();
     server.reset();
 }
