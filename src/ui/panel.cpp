@@ -31,6 +31,7 @@ muiWidget* moveableLabel = nullptr;
 
 namespace {
 
+// A label holds 150 characters; the buffer adds the terminator.
 constexpr int kLabelTextSize = 151;
 
 bool sliderReason(int reason) {
