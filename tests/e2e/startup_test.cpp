@@ -88,16 +88,20 @@ TEST_F(Startup, ASingleSlowArgumentIsTakenAsTheFileName) {
 }
 
 TEST_F(Startup, FirstFrameShowsMoveable0TheAxesAndTheOverlay) {
-    const std::string path = writeRobotLevel(temporaryFolder(), 2);
-    start({path});
-    ASSERT_TRUE(waitForWindows()) << process->standardError();
-    const Image image = settledMain();
-    save(stacked(image, settledPanel()), "start");
+    startOnRobotLevel(2);
+    save(stacked(first, firstPanel), "start");
     // The robot stands around the origin, in the middle of the window: red and yellow texels.
-    const int model = image.count(220, 120, 420, 360, [](Rgb p) { return p.r > 150 && p.b < 80; });
-    EXPECT_GT(model, 2000);
+    EXPECT_GT(first.count(220, 120, 420, 360, isModel), 2000);
     // Overlay text, white on grey, in the top-left corner.
-    EXPECT_GT(image.count(0, 0, 250, 120, isWhite), 100);
+    EXPECT_GT(first.count(0, 0, 250, 120, isWhite), 100);
+    // The viewer window is 640 x 480; the panel 640 x 180 at (0, 538), where the program asks.
+    EXPECT_EQ(main.width, 640);
+    EXPECT_EQ(main.height, 480);
+    const WindowInfo placed = windowInfo(display(), panel.window);
+    EXPECT_EQ(placed.x, 0);
+    EXPECT_EQ(placed.y, 538);
+    EXPECT_EQ(placed.width, 640);
+    EXPECT_EQ(placed.height, 180);
 }
 
 TEST_F(Startup, EscapeAndF12EndWith0) {
