@@ -31,10 +31,12 @@ else
 fi
 
 log="$build/fuzz.log"
-# Each input is at most a few megabytes (the demo levels); a level that asks for more memory
-# than its bytes justify is a finding, so the memory limit stays at libFuzzer's default.
+# Each input is at most a few megabytes (the demo levels). The format lets a small file ask for
+# more than that: every mesh pointer gets its own copy of its mesh (up to 4 GiB in all, past which
+# the reader refuses the file), and a TR4 chunk may inflate about a thousandfold. The limits sit
+# just above what a level may lawfully ask for, so that only more than that is a finding.
 set -- -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$build/artifacts/" \
-  -max_len=4194304 -timeout=20
+  -max_len=4194304 -timeout=60 -malloc_limit_mb=4200 -rss_limit_mb=12288
 if [ "$jobs" -gt 1 ]; then
   set -- "$@" -fork="$jobs" -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1
 fi
