@@ -111,11 +111,11 @@ void readFront(Level& level) {
     }
 }
 
-uint16_t tr1PixelFromPalette(const uint8_t palette[256][3], uint8_t index) {
+uint16_t tr1PixelFromPalette(const uint8_t rgb6[3], uint8_t index) {
     // 31/63 in double precision, truncated: v * 31 / 63 rounded down for every 6-bit v.
     const double scale = 0.49206349206349204;
     auto fiveBits = [&](int channel) {
-        return static_cast<uint16_t>((palette[index][channel] & 0x3F) * scale);
+        return static_cast<uint16_t>((rgb6[channel] & 0x3F) * scale);
     };
     uint16_t pixel = static_cast<uint16_t>(((fiveBits(0) << 10) | (fiveBits(1) << 5) | fiveBits(2)) & 0x7FFF);
     if (index != 0) pixel |= 0x8000;
@@ -126,7 +126,7 @@ void readTr1PaletteAndConvertPages(Level& level) {
     readBytes(level.palette, 3, 256);
     uint16_t pixelOf[256];
     for (int index = 0; index < 256; ++index)
-        pixelOf[index] = tr1PixelFromPalette(level.palette, static_cast<uint8_t>(index));
+        pixelOf[index] = tr1PixelFromPalette(level.palette[index], static_cast<uint8_t>(index));
     size_t pixels = size_t{kPage8Bytes} * static_cast<size_t>(level.pageCount);
     for (size_t i = 0; i < pixels; ++i) level.pages16[i] = pixelOf[level.pages8[i]];
 }

@@ -18,8 +18,9 @@ inline bool isTr3OrLater(const Level& level) { return level.generation > 2; }
 void readFront(Level& level);
 // Near the end of a TR1 file: the palette, then the 16-bit pages computed from the 8-bit ones.
 void readTr1PaletteAndConvertPages(Level& level);
-// One TR1 pixel: palette entry scaled from 6 to 5 bits per channel; index 0 is transparent.
-uint16_t tr1PixelFromPalette(const uint8_t palette[256][3], uint8_t index);
+// One TR1 pixel: the palette entry `rgb6` of index `index` scaled from 6 to 5 bits per channel;
+// index 0 is transparent. The level writer converts its pages with it too.
+uint16_t tr1PixelFromPalette(const uint8_t rgb6[3], uint8_t index);
 
 // Deflate cannot expand data by more than about 1032 to 1; a chunk that claims more is damaged.
 constexpr uint64_t kMaxInflateRatio = 1032;

@@ -1,10 +1,12 @@
 // Fixture builders of the level writer: pages, object textures, meshes, moveables with their mesh
 // trees and frames, static meshes, rooms and items, all appended to a LevelDraft in the layout
-// the reader returns. Relies on level_writer.h and the writer's page count (writer_internal.h).
+// the reader returns. Relies on level_writer.h, the writer's page count (writer_internal.h) and
+// the reader's TR1 pixel conversion (level/sections.h).
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
+#include "level/sections.h"
 #include "level/writer/writer_internal.h"
 
 namespace {
@@ -38,10 +40,7 @@ uint16_t addPage16(LevelDraft& draft, const std::vector<uint16_t>& pixels) {
 }
 
 uint16_t pixel16FromPalette(const LevelDraft& draft, uint8_t index) {
-    const auto& entry = draft.palette[index];
-    auto to5 = [](uint8_t v) { return static_cast<int>((v & 0x3F) * 0.49206349206349204); };
-    const int pixel = (to5(entry[0]) << 10 | to5(entry[1]) << 5 | to5(entry[2])) & 0x7FFF;
-    return static_cast<uint16_t>(index != 0 ? pixel | 0x8000 : pixel);
+    return tr1PixelFromPalette(draft.palette[index].data(), index);
 }
 
 uint16_t addIndexedPage(LevelDraft& draft, const std::vector<uint8_t>& indices) {
