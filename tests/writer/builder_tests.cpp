@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "level/load.h"
+#include "rotation_decoding.h"
 #include "writer_fixtures.h"
 
 namespace writertest {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "rotation_decoding.h"
 #include "writer_fixtures.h"
 
 namespace writertest {

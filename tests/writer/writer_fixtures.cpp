@@ -163,24 +163,6 @@ std::vector<uint8_t> inflateChunk(const std::vector<uint8_t>& file, size_t offse
     return out;
 }
 
-Rotation decodeRotation(const uint16_t* words, LevelVersion version) {
-    const uint16_t w = words[0];
-    Rotation r;
-    if (version == 1 || (w & 0xC000) == 0) {
-        const uint16_t w2 = words[1];
-        r.x = ((w >> 4) & 0x3FF) * 0.3515625;
-        r.y = (((w & 0x000F) << 6) | (w2 >> 10)) * 0.3515625;
-        r.z = (w2 & 0x3FF) * 0.3515625;
-        r.words = 2;
-        return r;
-    }
-    const double angle = version == 4 ? (w & 0x0FFF) * 0.000244140625 * 360
-                                      : (w & 0x03FF) * 0.0009765625 * 360;
-    ((w & 0xC000) == 0x4000 ? r.x : (w & 0xC000) == 0x8000 ? r.y : r.z) = angle;
-    r.words = 1;
-    return r;
-}
-
 OwnedLevel roundTrip(const LevelDraft& draft, LevelVersion version) {
     return OwnedLevel(loadDraft(draft, version));
 }

@@ -21,14 +21,6 @@ uint32_t u32At(const std::vector<uint8_t>& bytes, size_t offset);
 // The decompressed content of the TR4 chunk whose size word starts at `offset`.
 std::vector<uint8_t> inflateChunk(const std::vector<uint8_t>& file, size_t offset);
 
-// The rotation angles of one mesh as the viewer's posing decodes them (degrees), and how many
-// words they took.
-struct Rotation {
-    double x = 0, y = 0, z = 0;
-    int words = 0;
-};
-Rotation decodeRotation(const uint16_t* words, LevelVersion version);
-
 // The level written and read back; fails the test (by exception) when the reader refuses it.
 OwnedLevel roundTrip(const LevelDraft& draft, LevelVersion version);
 
