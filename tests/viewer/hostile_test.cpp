@@ -1,7 +1,9 @@
 // Levels whose references point anywhere: mesh indices, mesh-tree indices, frame offsets,
 // animation indices and frame sizes taken from a fixed pseudo-random sequence with the extremes
 // mixed in. Every viewer operation that follows such a reference runs over them; under the
-// sanitizer build any read outside a table fails the test.
+// sanitizer build any read outside a table fails the test, and in every build the posing must keep
+// its promises: only meshes the level holds are drawn, and the matrix stack keeps within its room
+// and ends where it began.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,6 +21,26 @@
 #include "viewer_fixture.h"
 
 namespace {
+
+// The posing's promises about its operation list, whatever the references say.
+void expectSoundOps(const std::vector<PoseOp>& ops, const Level& level, int32_t stackRoom) {
+    int held = 0;
+    for (const PoseOp& op : ops) {
+        if (op.kind == PoseOp::Push) {
+            ++held;
+            ASSERT_LE(held, stackRoom) << "more pushes than the stack has room for";
+        }
+        if (op.kind == PoseOp::Pop) {
+            --held;
+            ASSERT_GE(held, 0) << "a pop below the level the posing started on";
+        }
+        if (op.kind == PoseOp::Draw) {
+            ASSERT_GE(op.mesh, 0);
+            ASSERT_LT(uint32_t(op.mesh), level.meshCount);
+        }
+    }
+    EXPECT_EQ(held, 0) << "matrices left on the stack";
+}
 
 using viewertest::ViewerTest;
 using viewertest::addAnimationRecord;
@@ -64,7 +86,10 @@ TEST_F(HostileReferences, AreFollowedWithoutReadingOutsideAnyTable) {
         rewindToMoveableFrame();
         for (int step = 0; step < 12; ++step) {
             std::vector<PoseOp> ops;
-            poseMoveableOps(ops);
+            // A small room, so that trees which push without popping reach its end.
+            poseMoveableOps(ops, 8);
+            expectSoundOps(ops, *level, 8);
+            if (HasFatalFailure()) return;
             MeshBounds bounds;
             meshBounds(bounds);
             overlayDetailLines();
@@ -83,7 +108,6 @@ TEST_F(HostileReferences, AreFollowedWithoutReadingOutsideAnyTable) {
             onMoveableSlider(moveableSlider, ReasonSliderMoved);
         }
     }
-    SUCCEED();
 }
 
 }  // namespace
