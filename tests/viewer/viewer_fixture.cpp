@@ -70,12 +70,8 @@ int32_t arrowDelta(const muiWidget* slider) {
 
 MeshDraft boxMesh(int16_t lowX, int16_t lowY, int16_t lowZ, int16_t highX, int16_t highY,
                   int16_t highZ) {
-    std::vector<Vertex16> corners;
-    for (int i = 0; i < 8; ++i) {
-        corners.push_back(Vertex16{(i & 1) ? highX : lowX, (i & 2) ? highY : lowY,
-                                   (i & 4) ? highZ : lowZ});
-    }
-    return makeMesh(corners);
+    // The corners of the writer's box, without its faces and normals.
+    return makeMesh(makeBoxMesh({lowX, lowY, lowZ}, {highX, highY, highZ}, 0).vertices);
 }
 
 MeshDraft meshOfRadius(int16_t r) {
