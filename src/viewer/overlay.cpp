@@ -101,14 +101,15 @@ std::string overlayFirstLine(const char* status) {
 
 std::vector<std::string> overlayDetailLines() {
     std::vector<std::string> lines;
-    MeshBounds b;
-    meshBounds(b);
     // A mesh the level does not hold has no centre to show.
     if (const Mesh* mesh = meshAt(viewer.level, viewer.currentMesh)) {
         lines.push_back(formatted("Centre: %d %d %d", mesh->centre[0], mesh->centre[1],
                                   mesh->centre[2]));
     }
+    // Moveables show no box: the walk over the mesh's vertices is left out of their frames.
     if (viewer.viewMode != ViewModeMoveable) {
+        MeshBounds b;
+        meshBounds(b);
         lines.push_back(formatted("MinMax: X %d/%d  Y %d/%d  Z %d/%d", b.minX, b.maxX, b.minY,
                                   b.maxY, b.minZ, b.maxZ));
     }
