@@ -61,7 +61,6 @@ void previousObject() { stepObject(-1); }
 void cycleViewMode() {
     const Level* level = viewer.level;
     const uint32_t staticCount = level != nullptr ? level->staticMeshCount : 0;
-    const uint32_t moveableCount = level != nullptr ? level->moveableCount : 0;
     if (viewer.viewMode == ViewModeMoveable) {
         viewer.viewMode = ViewModeMesh;
         setStatus("Mesh Mode Selected");
@@ -75,6 +74,6 @@ void cycleViewMode() {
     } else {
         viewer.viewMode = ViewModeMoveable;
         setStatus("Moveable Mode Selected");
-        if (int64_t(viewer.selectedObject) >= int64_t(moveableCount)) viewer.selectedObject = 0;
+        clampSelectedMoveable();
     }
 }

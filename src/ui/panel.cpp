@@ -45,22 +45,9 @@ bool hasAnimations(const Moveable* moveable) {
     return moveable != nullptr && moveable->animationIndex != kNoAnimation;
 }
 
-// The current animation of the selected moveable, or null when it has none the level holds.
-const Animation* currentAnimationRecord() {
-    const Moveable* moveable = selectedMoveable();
-    if (!hasAnimations(moveable)) return nullptr;
-    return animationAt(viewer.level, int64_t(moveable->animationIndex) + viewer.currentAnimation);
-}
-
 // A slider value scaled to a choice among `count` + 1 and truncated toward zero.
 int32_t sliderChoice(muiWidget* slider, int64_t count) {
     return int32_t(muiGetHSVal(slider) * double(count));
-}
-
-// Brings a static mesh index left over from StaticMesh mode back to moveable 0.
-void clampSelectedMoveable() {
-    const uint32_t count = viewer.level != nullptr ? viewer.level->moveableCount : 0;
-    if (int64_t(viewer.selectedObject) >= int64_t(count)) viewer.selectedObject = 0;
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ void selectAnimation(int32_t n) {
     viewer.currentAnimation = n;
     const Level* level = viewer.level;
     if (level == nullptr) return;
-    if (int64_t(viewer.selectedObject) >= int64_t(level->moveableCount)) viewer.selectedObject = 0;
+    clampSelectedMoveable();
     const Moveable* moveable = moveableAt(level, viewer.selectedObject);
     if (moveable == nullptr || moveable->animationIndex == kNoAnimation) return;
     const int64_t k = int64_t(moveable->animationIndex) + n;
@@ -95,15 +95,10 @@ void selectAnimation(int32_t n) {
 }
 
 void setReferenceFrame() {
-    const Moveable* moveable = moveableAt(viewer.level, viewer.selectedObject);
-    if (moveable != nullptr && moveable->animationIndex != kNoAnimation) {
-        const Animation* animation = animationAt(
-            viewer.level, int64_t(moveable->animationIndex) + viewer.currentAnimation);
-        if (animation != nullptr) {
-            const int32_t f = wordIndexOf(animation->frameOffset);
-            takeReferenceOffset(f);
-            viewer.frameWord = f;
-        }
+    if (const Animation* animation = currentAnimationRecord()) {
+        const int32_t f = wordIndexOf(animation->frameOffset);
+        takeReferenceOffset(f);
+        viewer.frameWord = f;
     }
     postRedisplayOf(viewer.mainWindow);
 }
@@ -115,6 +110,17 @@ void takeReferenceOffset(int64_t f) {
 }
 
 int32_t playbackFrameStep() { return viewer.frameStep > 0 ? viewer.frameStep : 1; }
+
+const Animation* currentAnimationRecord() {
+    const Moveable* moveable = moveableAt(viewer.level, viewer.selectedObject);
+    if (moveable == nullptr || moveable->animationIndex == kNoAnimation) return nullptr;
+    return animationAt(viewer.level, int64_t(moveable->animationIndex) + viewer.currentAnimation);
+}
+
+void clampSelectedMoveable() {
+    const uint32_t count = viewer.level != nullptr ? viewer.level->moveableCount : 0;
+    if (int64_t(viewer.selectedObject) >= int64_t(count)) viewer.selectedObject = 0;
+}
 
 void rewindToMoveableFrame() {
     const Moveable* moveable = moveableAt(viewer.level, viewer.selectedObject);

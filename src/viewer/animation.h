@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+struct Animation;
+
 // Recounts the animations of moveable `selectedObject` and selects its animation 0.
 void countMoveableAnimations();
 // Selects animation n of the selected moveable (relative to its animationIndex).
@@ -22,3 +24,10 @@ void stepAnimation();
 void takeReferenceOffset(int64_t f);
 // Words per frame as playback steps them: frameStep, or 1 while no animation has set it.
 int32_t playbackFrameStep();
+
+// The current animation of the selected moveable (its animationIndex + currentAnimation); null
+// when the moveable has no animations or the level lacks that record. Shared with the panel.
+const Animation* currentAnimationRecord();
+// A selectedObject that is no moveable index (left over from StaticMesh mode) goes back to 0.
+// Shared with the panel's Play and Rewind and with the mode cycle.
+void clampSelectedMoveable();
