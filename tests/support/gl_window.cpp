@@ -1,3 +1,5 @@
+// The test window and display checks of gl_window.h: one GLUT start-up per process, an X
+// connection probe for the display, and single-pixel read-back. Relies on GLUT and Xlib.
 #include "support/gl_window.h"
 
 #include <GL/glut.h>
