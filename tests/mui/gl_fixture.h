@@ -58,14 +58,11 @@ protected:
 
     // The whole back buffer, row by row upwards from the bottom-left corner.
     static std::vector<Rgb> backImage() {
-        std::vector<uint8_t> bytes(static_cast<size_t>(width) * height * 3);
         glFinish();
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bytes.data());
+        const std::vector<uint8_t> rgba = testsupport::readBackBuffer(width, height);
         std::vector<Rgb> pixels;
-        for (size_t i = 0; i < bytes.size(); i += 3) {
-            pixels.push_back({bytes[i], bytes[i + 1], bytes[i + 2]});
+        for (size_t i = 0; i < rgba.size(); i += 4) {
+            pixels.push_back({rgba[i], rgba[i + 1], rgba[i + 2]});
         }
         return pixels;
     }

@@ -1,5 +1,5 @@
 // The test window and display checks of gl_window.h: one GLUT start-up per process, an X
-// connection probe for the display, and single-pixel read-back. Relies on GLUT and Xlib.
+// connection probe for the display, and read-back of a pixel or of the whole back buffer. Relies on GLUT and Xlib.
 #include "support/gl_window.h"
 
 #include <GL/glut.h>
@@ -53,6 +53,14 @@ std::array<uint8_t, 4> readPixel(int x, int y, bool backBuffer) {
     glReadBuffer(backBuffer ? GL_BACK : GL_FRONT);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return rgba;
+}
+
+std::vector<uint8_t> readBackBuffer(int width, int height) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     return rgba;
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,10 @@ int createWindow(int width, int height, const char* title = "velkorin test");
 
 // RGBA of the pixel at (x, y) of the current window's back buffer, y counted from the bottom.
 std::array<uint8_t, 4> readPixel(int x, int y, bool backBuffer = true);
+
+// RGBA bytes of the current window's back buffer over width x height pixels from its bottom-left
+// corner, row by row upwards.
+std::vector<uint8_t> readBackBuffer(int width, int height);
 
 }  // namespace testsupport
 

@@ -160,13 +160,7 @@ Level* GlViewerTest::useDrawnLevel(const LevelDraft& draft, LevelVersion version
 
 namespace {
 
-std::vector<uint8_t> lastFrame() {
-    std::vector<uint8_t> pixels(640 * 480 * 4);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, 640, 480, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
+std::vector<uint8_t> lastFrame() { return testsupport::readBackBuffer(640, 480); }
 
 }  // namespace
 
