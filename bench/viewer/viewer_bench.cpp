@@ -9,6 +9,11 @@
 //   BM_StartupToFirstFrame  loadLevel + everything startViewer does before its main loop + the
 //                           first displayMain, finished with glFinish.
 //   BM_FirstFrameOfLargeLevel  that first displayMain alone.
+// Those three run in a process whose GL context has drawn before. A start of the program is also
+// measured as it happens, in fresh processes (this binary run again with --fresh-start): GLUT and
+// both windows, then either the load and build alone or the load, startViewer's work and the first
+// frame. A fresh context pays for Mesa compiling its shaders at the first frame (from its disk
+// cache once a run has filled it); the least of several runs is kept.
 // The goals are checked at the end: program work <= 10% of the frame (wall time: Mesa's software
 // renderer draws on threads of its own); start-up from the load to the first frame <= 1.2 x load
 // and build, in processor time of the whole process (driver threads included), as wall time on a
@@ -22,7 +27,9 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -199,9 +206,89 @@ bool check(const char* what, double value, double goal) {
     return met;
 }
 
+// Wall and processor milliseconds since the object was made.
+struct Stopwatch {
+    std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+    std::clock_t processor = std::clock();
+    double wallMs() const {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall)
+            .count();
+    }
+    double processorMs() const { return double(std::clock() - processor) * 1000.0 / CLOCKS_PER_SEC; }
+};
+
+// The child's side: one start of the program on `path`, as main and startViewer run it, up to the
+// first frame ("first-frame") or up to the end of the render-data build ("build"). Prints the
+// wall and processor milliseconds from the load to that point, after the settings line.
+int freshStart(const std::string& until, const char* path, char* argv0) {
+    int glutArgc = 1;
+    char* glutArgv[] = {argv0, nullptr};
+    setupGraphics(glutArgc, glutArgv);
+    reshapeMain(640, 480);
+    glutSetWindow(viewer.mainWindow);
+    glFinish();
+    const Stopwatch watch;
+    Level* level = loadLevel(path);
+    if (level == nullptr) return 1;
+    if (until == "build") {
+        viewer.level = level;
+        buildRenderData();
+    } else {
+        prepareViewer(level);
+        displayMain();
+    }
+    glFinish();
+    std::printf("fresh start: %f %f\n", watch.wallMs(), watch.processorMs());
+    return 0;
+}
+
+// The parent's side: runs the child `runs` times and keeps the least wall and processor times.
+bool leastOfFreshStarts(const char* self, const char* until, int runs, double& wallMs,
+                        double& processorMs) {
+    wallMs = processorMs = 0.0;
+    for (int run = 0; run < runs; ++run) {
+        int out[2];
+        if (pipe(out) != 0) return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        char* childArgv[] = {const_cast<char*>(self), const_cast<char*>("--fresh-start"),
+                             const_cast<char*>(until), const_cast<char*>(largePath.c_str()),
+                             nullptr};
+        pid_t child = 0;
+        const int spawned = posix_spawn(&child, self, &actions, nullptr, childArgv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        std::string text;
+        char chunk[256];
+        for (ssize_t got; (got = read(out[0], chunk, sizeof chunk)) > 0;) text.append(chunk, got);
+        close(out[0]);
+        int status = 0;
+        if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            return false;
+        }
+        double wall = 0.0;
+        double processor = 0.0;
+        // The settings line of the window set-up comes first.
+        const size_t line = text.find("fresh start:");
+        if (line == std::string::npos ||
+            std::sscanf(text.c_str() + line, "fresh start: %lf %lf", &wall, &processor) != 2) {
+            return false;
+        }
+        if (run == 0 || wall < wallMs) wallMs = wall;
+        if (run == 0 || processor < processorMs) processorMs = processor;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--fresh-start") {
+        return freshStart(argv[2], argv[3], argv[0]);
+    }
     // The program's own start: GLUT, the main window in its fast settings and the control panel.
     const auto setUpStart = std::chrono::steady_clock::now();
     const std::clock_t setUpProcessorStart = std::clock();
@@ -224,6 +311,13 @@ int main(int argc, char** argv) {
     GoalReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+
+    const int kFreshRuns = 5;
+    double buildWall = 0.0, buildProcessor = 0.0, firstWall = 0.0, firstProcessor = 0.0;
+    const bool fresh =
+        leastOfFreshStarts("/proc/self/exe", "build", kFreshRuns, buildWall, buildProcessor) &&
+        leastOfFreshStarts("/proc/self/exe", "first-frame", kFreshRuns, firstWall,
+                           firstProcessor);
     std::remove(demoPath.c_str());
     std::remove(largePath.c_str());
     rmdir(folder.c_str());
@@ -245,6 +339,18 @@ int main(int argc, char** argv) {
                     withWindows / cpu["BM_LoadAndBuild"]);
         met &= check("start-up to first frame / (load + build), processor",
                      cpu["BM_StartupToFirstFrame"] / cpu["BM_LoadAndBuild"], 1.2);
+    }
+    if (fresh) {
+        std::printf("\nfresh processes, least of %d runs each, from the load:\n", kFreshRuns);
+        std::printf("  load + build:                    %6.1f ms wall, %6.1f ms processor\n",
+                    buildWall, buildProcessor);
+        std::printf("  load + start-up to first frame:  %6.1f ms wall, %6.1f ms processor\n",
+                    firstWall, firstProcessor);
+        met &= check("fresh start-up to first frame / (load + build), processor",
+                     firstProcessor / buildProcessor, 1.2);
+    } else {
+        std::printf("\nthe fresh-process start-ups could not be run\n");
+        met = false;
     }
     // Leave nothing for GLUT to finish while it closes the windows at exit.
     glFinish();
