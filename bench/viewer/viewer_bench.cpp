@@ -50,8 +50,6 @@ namespace {
 
 std::string demoPath;
 std::string largePath;
-double windowSetUpSeconds = 0.0;
-double windowSetUpProcessor = 0.0;
 
 void releaseShown() {
     releaseRenderData();
@@ -290,13 +288,11 @@ int main(int argc, char** argv) {
         return freshStart(argv[2], argv[3], argv[0]);
     }
     // The program's own start: GLUT, the main window in its fast settings and the control panel.
-    const auto setUpStart = std::chrono::steady_clock::now();
-    const std::clock_t setUpProcessorStart = std::clock();
+    const Stopwatch setUp;
     int glutArgc = 1;
     setupGraphics(glutArgc, argv);
-    windowSetUpSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - setUpStart).count();
-    windowSetUpProcessor = double(std::clock() - setUpProcessorStart) / CLOCKS_PER_SEC;
+    const double setUpWallMs = setUp.wallMs();
+    const double setUpProcessorMs = setUp.processorMs();
     reshapeMain(640, 480);
 
     const std::string folder = "/tmp/velkorin-viewer-bench-" + std::to_string(getpid());
@@ -324,7 +320,7 @@ int main(int argc, char** argv) {
 
     bool met = true;
     std::printf("\nwindow set-up before the load (setupGraphics, once): %.1f ms wall, %.1f ms "
-                "processor\n", windowSetUpSeconds * 1000.0, windowSetUpProcessor * 1000.0);
+                "processor\n", setUpWallMs, setUpProcessorMs);
     auto& real = reporter.real;
     auto& cpu = reporter.cpu;
     if (real.count("BM_FrameProgramWork") && real.count("BM_FrameWithDriver")) {
@@ -334,7 +330,7 @@ int main(int argc, char** argv) {
     if (cpu.count("BM_StartupToFirstFrame") && cpu.count("BM_LoadAndBuild")) {
         std::printf("%-58s %7.3f\n", "start-up to first frame / (load + build), wall",
                     real["BM_StartupToFirstFrame"] / real["BM_LoadAndBuild"]);
-        const double withWindows = cpu["BM_StartupToFirstFrame"] + windowSetUpProcessor;
+        const double withWindows = cpu["BM_StartupToFirstFrame"] + setUpProcessorMs / 1000.0;
         std::printf("%-58s %7.3f\n", "the same with the window set-up added, processor",
                     withWindows / cpu["BM_LoadAndBuild"]);
         met &= check("start-up to first frame / (load + build), processor",
