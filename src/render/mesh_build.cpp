@@ -1,6 +1,7 @@
 // The build of one `RenderMesh` from a mesh of the level: faces sorted by page, per-corner arrays,
-// light and face colours. Plain code; the face textures come through `faceTextureLookup`.
-// Relies on the `Level` of the viewer and the zero-filling allocation.
+// light and face colours by the face rules (render/face_rules.h). Plain code; the face textures
+// come through `faceTextureLookup`. Relies on the `Level` of the viewer and the zero-filling
+// allocation.
 #include <cstdlib>
 
 #include "level/level.h"
@@ -9,21 +10,7 @@
 
 namespace {
 
-constexpr uint16_t kFullBrightnessAttribute = 2;
 constexpr uint32_t kPageAfterAll = 0x10000;  // sorts faces without an object texture last
-
-enum FaceFault { FaceSound, FaceMissingVertex, FaceMissingObjectTexture, FaceMissingPage };
-
-enum MeshLighting { LitByLightValues, LitByNormals, LitByNothing };
-
-// Faults of one mesh, added to renderBuildFaults when the mesh is done.
-struct MeshFaults {
-    int32_t missingVertices = 0;
-    int32_t missingObjectTextures = 0;
-    int32_t missingPages = 0;
-    int32_t drawnTexturedFaces = 0;
-    int32_t drawnColouredFaces = 0;
-};
 
 // qsort gives its comparison no context, so the object textures of the level being built sit here.
 const Level* sortLevel = nullptr;
@@ -48,41 +35,7 @@ void sortFacesByPage(const Level& level, Face* faces, int32_t count) {
     sortLevel = nullptr;
 }
 
-template <int N, typename Face>
-bool verticesPresent(const Mesh& mesh, const Face& face) {
-    for (int i = 0; i < N; ++i)
-        if (face.vertices[i] >= mesh.vertexCount) return false;
-    return true;
-}
-
-template <int N, typename Face>
-FaceFault texturedFaceFault(const Level& level, const Mesh& mesh, const Face& face) {
-    if (!verticesPresent<N>(mesh, face)) return FaceMissingVertex;
-    if (face.texture >= level.objectTextureCount) return FaceMissingObjectTexture;
-    if (level.objectTextures[face.texture].page >= level.pageCount) return FaceMissingPage;
-    return FaceSound;
-}
-
-// Coloured faces carry a colour word, not an object texture: only their vertices can be missing.
-template <int N, typename Face>
-FaceFault colouredFaceFault(const Mesh& mesh, const Face& face) {
-    return verticesPresent<N>(mesh, face) ? FaceSound : FaceMissingVertex;
-}
-
-MeshLighting lightingOf(const Mesh& mesh) {
-    if (mesh.vertexLights != nullptr)
-        return mesh.normalCount >= mesh.vertexCount ? LitByLightValues : LitByNothing;
-    if (mesh.normals != nullptr)
-        return mesh.normalCount >= mesh.vertexCount ? LitByNormals : LitByNothing;
-    return LitByNothing;
-}
-
 float* allocFloats(size_t count) { return static_cast<float*>(allocZeroed(sizeof(float) * count)); }
-
-// The grey of a vertex light value: TR1 and TR2 store darkness, TR3 and TR4 brightness.
-float lightGrey(int32_t generation, int16_t light) {
-    return generation <= 2 ? 1.0f - light / 8192.0f : light / 16384.0f;
-}
 
 float* buildLightColours(const Level& level, const Mesh& mesh) {
     const int32_t count = mesh.vertexCount;
@@ -116,12 +69,9 @@ template <typename Face, typename FaultOf>
 int32_t countDrawnFaces(const Face* faces, int32_t count, FaultOf faultOf, MeshFaults& faults) {
     int32_t drawn = 0;
     for (int32_t k = 0; k < count; ++k) {
-        switch (faultOf(faces[k])) {
-            case FaceSound: ++drawn; break;
-            case FaceMissingVertex: ++faults.missingVertices; break;
-            case FaceMissingObjectTexture: ++faults.missingObjectTextures; break;
-            case FaceMissingPage: ++faults.missingPages; break;
-        }
+        const FaceFault fault = faultOf(faces[k]);
+        if (fault == FaceSound) ++drawn;
+        faults.count(fault);
     }
     return drawn;
 }
@@ -131,7 +81,7 @@ void buildTexturedGroup(const Level& level, const Mesh& mesh, const Face* faces,
                         MeshLighting lighting, const float* lightColours, TexturedFaceGroup& group,
                         MeshFaults& faults) {
     if (faces == nullptr || count <= 0) return;
-    const auto faultOf = [&](const Face& face) { return texturedFaceFault<N>(level, mesh, face); };
+    const auto faultOf = [&](const Face& face) { return texturedFaceFault<N>(level, mesh.vertexCount, face); };
     const int32_t drawn = countDrawnFaces(faces, count, faultOf, faults);
     faults.drawnTexturedFaces += drawn;
     if (drawn == 0) return;
@@ -174,22 +124,11 @@ void buildTexturedGroup(const Level& level, const Mesh& mesh, const Face* faces,
     }
 }
 
-void faceColour(const Level& level, uint16_t colourWord, float* out) {
-    if (level.generation == 1) {
-        const uint8_t* entry = level.palette[colourWord & 0xFF];
-        for (int c = 0; c < 3; ++c) out[c] = entry[c] / 64.0f;
-    } else {
-        const uint8_t* entry = level.palette32[colourWord >> 8];
-        for (int c = 0; c < 3; ++c) out[c] = entry[c] / 256.0f;
-    }
-    out[3] = 1.0f;
-}
-
 template <int N, typename Face>
 void buildColouredGroup(const Level& level, const Mesh& mesh, const Face* faces, int32_t count,
                         MeshLighting lighting, ColouredFaceGroup& group, MeshFaults& faults) {
     if (faces == nullptr || count <= 0) return;
-    const auto faultOf = [&](const Face& face) { return colouredFaceFault<N>(mesh, face); };
+    const auto faultOf = [&](const Face& face) { return colouredFaceFault<N>(mesh.vertexCount, face); };
     const int32_t drawn = countDrawnFaces(faces, count, faultOf, faults);
     faults.drawnColouredFaces += drawn;
     if (drawn == 0) return;
@@ -212,28 +151,6 @@ void buildColouredGroup(const Level& level, const Mesh& mesh, const Face* faces,
         }
         faceColour(level, face.texture, group.faceColours + static_cast<size_t>(k) * 4);
         ++k;
-    }
-}
-
-void addFault(RenderFaultCount& count, int32_t faces) {
-    if (faces <= 0) return;
-    count.faces += faces;
-    count.meshes += 1;
-}
-
-void tallyMeshFaults(const Mesh& mesh, const MeshFaults& faults) {
-    addFault(renderBuildFaults.missingVertices, faults.missingVertices);
-    addFault(renderBuildFaults.missingObjectTextures, faults.missingObjectTextures);
-    addFault(renderBuildFaults.missingPages, faults.missingPages);
-    const int32_t drawn = faults.drawnTexturedFaces + faults.drawnColouredFaces;
-    if (mesh.vertexLights != nullptr) {
-        // Only textured faces carry light colours.
-        if (mesh.normalCount < mesh.vertexCount)
-            addFault(renderBuildFaults.fewerLightValues, faults.drawnTexturedFaces);
-    } else if (mesh.normals != nullptr) {
-        if (mesh.normalCount < mesh.vertexCount) addFault(renderBuildFaults.fewerNormals, drawn);
-    } else {
-        addFault(renderBuildFaults.noLighting, drawn);
     }
 }
 
@@ -260,7 +177,7 @@ RenderMesh* buildMeshRenderMesh(uint32_t meshIndex) {
                           renderMesh->colouredQuadGroup, faults);
     buildColouredGroup<3>(*level, mesh, mesh.colouredTriangles, mesh.colouredTriangleCount,
                           lighting, renderMesh->colouredTriangleGroup, faults);
-    tallyMeshFaults(mesh, faults);
+    tallyMeshFaults(renderBuildFaults, mesh, faults);
 
     freeIfSet(lightColours);
     return renderMesh;

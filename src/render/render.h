@@ -7,6 +7,9 @@
 
 #include <cstdint>
 
+#include "render/face_rules.h"
+#include "render/texels.h"
+
 struct Level;
 
 // ---- records ------------------------------------------------------------------------------------
@@ -73,17 +76,6 @@ GLuint textureForObjectTexture(uint32_t objectTexture);
 // (tests of the build without OpenGL put their own here).
 extern GLuint (*faceTextureLookup)(uint32_t objectTexture);
 
-// One texture coordinate of a face corner: the pixel byte moved one texel towards the texture's
-// inside (down when bit 7 of the flag byte is set, up otherwise), kept to 8 bits, over 255.
-float cornerTexCoord(uint8_t pixel, uint8_t flag);
-
-// One 16-bit texel (bit 15 opaque, 5:5:5 red, green, blue) as RGBA bytes, components times 8.
-void convertTexel(uint16_t texel, uint8_t rgba[4]);
-
-// Converts page `page` of `level` into 256 × 256 RGBA bytes, with the TR3/TR4 rule that gives the
-// texels under attribute-2 object textures an alpha that follows their brightness.
-void convertTexturePage(const Level& level, int32_t page, uint8_t* rgba);
-
 // Hands one converted page (256 × 256 RGBA bytes) to the bound texture with the sampling of the
 // viewer's settings: mipmaps, trilinear and linear when fast, level 0 and nearest when slow.
 void uploadPageTexels(const uint8_t* rgba);
@@ -108,27 +100,8 @@ void drawRenderMesh(const RenderMesh* renderMesh);
 
 // ---- faults found by the build ------------------------------------------------------------------
 
-struct RenderFaultCount {
-    int32_t faces;
-    int32_t meshes;
-};
-
-// Counts by kind; each left-out face is counted once, under the first of its faults in this order.
-struct RenderBuildFaults {
-    RenderFaultCount missingVertices;        // vertex index not below vertexCount: not drawn
-    RenderFaultCount missingObjectTextures;  // texture word not below objectTextureCount: not drawn
-    RenderFaultCount missingPages;           // object texture's page not below pageCount: not drawn
-    RenderFaultCount fewerLightValues;       // drawn without light colours
-    RenderFaultCount fewerNormals;           // drawn without normals
-    RenderFaultCount noLighting;             // faces but neither normals nor light values
-};
-
+// The faults found by the last buildRenderData.
 extern RenderBuildFaults renderBuildFaults;
-
-// The warning lines for `faults`, one per kind found ("warning: 12 faces in 3 meshes refer to
-// ...\n", "warning: 1 face in 1 mesh refers to ...\n"), concatenated; empty when there are none.
-// Returns the length written (at most size − 1; the text is always terminated).
-int formatRenderFaults(const RenderBuildFaults& faults, char* text, int size);
 
 // ---- the OpenGL calls of the drawing ------------------------------------------------------------
 

@@ -7,6 +7,8 @@
 #include "render/render.h"
 #include "viewer/viewer_state.h"
 
+RenderBuildFaults renderBuildFaults = {};
+
 namespace {
 RenderMesh* firstSlots[kRenderMeshSlots] = {};
 }

@@ -1,10 +1,57 @@
-// The tally of faulty faces that the mesh build found, and its warning lines for standard error.
-// Plain code; the build (mesh_build.cpp) fills the tally, the render-data build prints the lines.
+// The face rules shared by the render-mesh build and the exporter: lighting, light greys, face
+// colours, and the tally of left-out faces with its warning lines. Relies on the `Level` record.
+#include "render/face_rules.h"
+
 #include <cstdio>
 
-#include "render/render.h"
+MeshLighting lightingOf(const Mesh& mesh) {
+    if (mesh.vertexLights != nullptr)
+        return mesh.normalCount >= mesh.vertexCount ? LitByLightValues : LitByNothing;
+    if (mesh.normals != nullptr)
+        return mesh.normalCount >= mesh.vertexCount ? LitByNormals : LitByNothing;
+    return LitByNothing;
+}
 
-RenderBuildFaults renderBuildFaults = {};
+float lightGrey(int32_t generation, int16_t light) {
+    return generation <= 2 ? 1.0f - light / 8192.0f : light / 16384.0f;
+}
+
+void faceColour(const Level& level, uint16_t colourWord, float out[4]) {
+    if (level.generation == 1) {
+        const uint8_t* entry = level.palette[colourWord & 0xFF];
+        for (int c = 0; c < 3; ++c) out[c] = entry[c] / 64.0f;
+    } else {
+        const uint8_t* entry = level.palette32[colourWord >> 8];
+        for (int c = 0; c < 3; ++c) out[c] = entry[c] / 256.0f;
+    }
+    out[3] = 1.0f;
+}
+
+namespace {
+
+void addFault(RenderFaultCount& count, int32_t faces) {
+    if (faces <= 0) return;
+    count.faces += faces;
+    count.meshes += 1;
+}
+
+}  // namespace
+
+void tallyMeshFaults(RenderBuildFaults& tally, const Mesh& mesh, const MeshFaults& faults) {
+    addFault(tally.missingVertices, faults.missingVertices);
+    addFault(tally.missingObjectTextures, faults.missingObjectTextures);
+    addFault(tally.missingPages, faults.missingPages);
+    const int32_t drawn = faults.drawnTexturedFaces + faults.drawnColouredFaces;
+    if (mesh.vertexLights != nullptr) {
+        // Only textured faces carry light colours.
+        if (mesh.normalCount < mesh.vertexCount)
+            addFault(tally.fewerLightValues, faults.drawnTexturedFaces);
+    } else if (mesh.normals != nullptr) {
+        if (mesh.normalCount < mesh.vertexCount) addFault(tally.fewerNormals, drawn);
+    } else {
+        addFault(tally.noLighting, drawn);
+    }
+}
 
 namespace {
 

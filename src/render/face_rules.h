@@ -1,0 +1,94 @@
+// What the faces of a level's meshes are drawn with, as plain rules with no OpenGL: which faces can
+// be drawn at all (their vertices, object texture and page exist), how a mesh is lit, the grey of a
+// vertex light value and the colour of a coloured face, and the tally of the faces left out with
+// its warning lines. The render-mesh build draws by these rules and the exporter writes by them,
+// so a damaged level looks the same in both.
+#pragma once
+
+#include <cstdint>
+
+#include "level/level.h"
+
+enum FaceFault { FaceSound, FaceMissingVertex, FaceMissingObjectTexture, FaceMissingPage };
+
+enum MeshLighting { LitByLightValues, LitByNormals, LitByNothing };
+
+// Light values or normals, when there is one for every vertex; otherwise nothing.
+MeshLighting lightingOf(const Mesh& mesh);
+
+template <int N, typename Face>
+bool verticesPresent(int32_t vertexCount, const Face& face) {
+    for (int i = 0; i < N; ++i)
+        if (face.vertices[i] >= vertexCount) return false;
+    return true;
+}
+
+// A textured face's first fault: a vertex, then its object texture, then that texture's page.
+template <int N, typename Face>
+FaceFault texturedFaceFault(const Level& level, int32_t vertexCount, const Face& face) {
+    if (!verticesPresent<N>(vertexCount, face)) return FaceMissingVertex;
+    if (face.texture >= level.objectTextureCount) return FaceMissingObjectTexture;
+    if (level.objectTextures[face.texture].page >= level.pageCount) return FaceMissingPage;
+    return FaceSound;
+}
+
+// Coloured faces carry a colour word, not an object texture: only their vertices can be missing.
+template <int N, typename Face>
+FaceFault colouredFaceFault(int32_t vertexCount, const Face& face) {
+    return verticesPresent<N>(vertexCount, face) ? FaceSound : FaceMissingVertex;
+}
+
+// The grey of a vertex light value: TR1 and TR2 store darkness, TR3 and TR4 brightness. Not
+// clamped (OpenGL clamps colours when drawing).
+float lightGrey(int32_t generation, int16_t light);
+
+// The RGBA colour of a coloured face's colour word: the low byte into the 6-bit palette for TR1,
+// the high byte into the 8-bit palette for the others.
+void faceColour(const Level& level, uint16_t colourWord, float out[4]);
+
+// The attribute of object textures whose TR3 faces are drawn at full brightness, and whose
+// TR3/TR4 texels blend by their brightness.
+constexpr uint16_t kFullBrightnessAttribute = 2;
+
+// ---- faces left out -----------------------------------------------------------------------------
+
+struct RenderFaultCount {
+    int32_t faces;
+    int32_t meshes;
+};
+
+// Counts by kind; each left-out face is counted once, under the first of its faults in this order.
+struct RenderBuildFaults {
+    RenderFaultCount missingVertices;        // vertex index not below vertexCount: not drawn
+    RenderFaultCount missingObjectTextures;  // texture word not below objectTextureCount: not drawn
+    RenderFaultCount missingPages;           // object texture's page not below pageCount: not drawn
+    RenderFaultCount fewerLightValues;       // drawn without light colours
+    RenderFaultCount fewerNormals;           // drawn without normals
+    RenderFaultCount noLighting;             // faces but neither normals nor light values
+};
+
+// Faults of one mesh, added to a tally when the mesh is done.
+struct MeshFaults {
+    int32_t missingVertices = 0;
+    int32_t missingObjectTextures = 0;
+    int32_t missingPages = 0;
+    int32_t drawnTexturedFaces = 0;
+    int32_t drawnColouredFaces = 0;
+
+    void count(FaceFault fault) {
+        switch (fault) {
+            case FaceSound: break;
+            case FaceMissingVertex: ++missingVertices; break;
+            case FaceMissingObjectTexture: ++missingObjectTextures; break;
+            case FaceMissingPage: ++missingPages; break;
+        }
+    }
+};
+
+// Adds one mesh's faults to the tally, with the lighting faults its drawn faces have.
+void tallyMeshFaults(RenderBuildFaults& tally, const Mesh& mesh, const MeshFaults& faults);
+
+// The warning lines for `faults`, one per kind found ("warning: 12 faces in 3 meshes refer to
+// ...\n", "warning: 1 face in 1 mesh refers to ...\n"), concatenated; empty when there are none.
+// Returns the length written (at most size − 1; the text is always terminated).
+int formatRenderFaults(const RenderBuildFaults& faults, char* text, int size);

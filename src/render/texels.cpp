@@ -1,0 +1,66 @@
+// The 16-bit to RGBA texel conversion with the TR3/TR4 brightness alpha, and corner texture
+// coordinates. Relies on the `Level` record only.
+#include "render/texels.h"
+
+#include "level/level.h"
+
+namespace {
+
+constexpr uint16_t kBrightnessAlphaAttribute = 2;
+
+inline uint8_t redOf(uint16_t texel) { return static_cast<uint8_t>(((texel >> 10) & 31) * 8); }
+inline uint8_t greenOf(uint16_t texel) { return static_cast<uint8_t>(((texel >> 5) & 31) * 8); }
+inline uint8_t blueOf(uint16_t texel) { return static_cast<uint8_t>((texel & 31) * 8); }
+inline bool opaque(uint16_t texel) { return (texel & 0x8000) != 0; }
+
+// Texels under an attribute-2 object texture blend by their brightness. The area is the bounding
+// box of the texture's corners (three of them when corner 3 is all zero), bounds included.
+void applyBrightnessAlpha(const ObjectTexture& texture, const uint16_t* texels, uint8_t* rgba) {
+    const ObjectTextureCorner* corners = texture.corners;
+    const int cornerCount = (corners[3].xPixel != 0 || corners[3].yPixel != 0) ? 4 : 3;
+    int minX = corners[0].xPixel, maxX = minX;
+    int minY = corners[0].yPixel, maxY = minY;
+    for (int i = 1; i < cornerCount; ++i) {
+        if (corners[i].xPixel < minX) minX = corners[i].xPixel;
+        if (corners[i].xPixel > maxX) maxX = corners[i].xPixel;
+        if (corners[i].yPixel < minY) minY = corners[i].yPixel;
+        if (corners[i].yPixel > maxY) maxY = corners[i].yPixel;
+    }
+    for (int y = minY; y <= maxY; ++y) {
+        for (int x = minX; x <= maxX; ++x) {
+            const int index = y * kPageSide + x;
+            const uint16_t texel = texels[index];
+            const int sum = redOf(texel) + greenOf(texel) + blueOf(texel);
+            rgba[index * 4 + 3] = opaque(texel) ? static_cast<uint8_t>(sum / 3) : 0;
+        }
+    }
+}
+
+}  // namespace
+
+void convertTexel(uint16_t texel, uint8_t rgba[4]) {
+    rgba[0] = redOf(texel);
+    rgba[1] = greenOf(texel);
+    rgba[2] = blueOf(texel);
+    rgba[3] = opaque(texel) ? 255 : 0;
+}
+
+void convertTexturePage(const Level& level, int32_t page, uint8_t* rgba) {
+    const uint16_t* texels = level.pages16 + static_cast<size_t>(page) * kPagePixels;
+    for (int i = 0; i < kPagePixels; ++i) convertTexel(texels[i], rgba + i * 4);
+
+    if (level.generation < 3) return;
+    for (uint32_t i = 0; i < level.objectTextureCount; ++i) {
+        const ObjectTexture& texture = level.objectTextures[i];
+        if (texture.page == page && texture.attribute == kBrightnessAlphaAttribute)
+            applyBrightnessAlpha(texture, texels, rgba);
+    }
+}
+
+float cornerTexCoord(uint8_t pixel, uint8_t flag) {
+    // High-side corners move one texel down and low-side corners one texel up, so that sampling
+    // stays inside the texture's area; the byte wraps, so 0 on the high side lands on 255.
+    const uint8_t moved =
+        (flag & 0x80) ? static_cast<uint8_t>(pixel - 1) : static_cast<uint8_t>(pixel + 1);
+    return moved / 255.0f;
+}
