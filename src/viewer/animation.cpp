@@ -4,24 +4,15 @@
 #include "viewer/animation.h"
 
 #include <cstdint>
-#include <limits>
 
 #include "mui/mui.h"
 #include "ui/panel.h"
+#include "viewer/animation_rules.h"
 #include "viewer/level_access.h"
 #include "viewer/viewer_state.h"
 #include "viewer/windows.h"
 
 namespace {
-
-// How many moveables after the selected one are searched for the next run of animations.
-constexpr int kAnimationLookAhead = 9;
-
-int32_t toInt32(int64_t value) {
-    if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    return int32_t(value);
-}
 
 // Integer divisor as the slider arithmetic uses it: 0 or below is taken as 1.
 int64_t sliderDivisor(int64_t divisor) { return divisor > 0 ? divisor : 1; }
@@ -34,22 +25,7 @@ int32_t moveableSliderStep() {
 }  // namespace
 
 void countMoveableAnimations() {
-    const Level* level = viewer.level;
-    const Moveable* moveable = moveableAt(level, viewer.selectedObject);
-    if (moveable == nullptr || moveable->animationIndex == kNoAnimation) {
-        viewer.moveableAnimationCount = 1;
-    } else {
-        int64_t next = level->animationCount;
-        for (int i = 1; i <= kAnimationLookAhead; ++i) {
-            const Moveable* following = moveableAt(level, int64_t(viewer.selectedObject) + i);
-            if (following == nullptr) break;
-            if (following->animationIndex != kNoAnimation) {
-                next = following->animationIndex;
-                break;
-            }
-        }
-        viewer.moveableAnimationCount = toInt32(next - moveable->animationIndex);
-    }
+    viewer.moveableAnimationCount = moveableAnimationCount(viewer.level, viewer.selectedObject);
     selectAnimation(0);
     refreshPanelLabels();
     const double fraction = viewer.moveableAnimationCount != 0
@@ -67,20 +43,12 @@ void selectAnimation(int32_t n) {
     clampSelectedMoveable();
     const Moveable* moveable = moveableAt(level, viewer.selectedObject);
     if (moveable == nullptr || moveable->animationIndex == kNoAnimation) return;
-    const int64_t k = int64_t(moveable->animationIndex) + n;
-    const Animation* animation = animationAt(level, k);
-    if (animation == nullptr) return;
-
-    viewer.firstFrameWord = viewer.frameWord = wordIndexOf(animation->frameOffset);
-    if (k + 1 == int64_t(level->animationCount)) {
-        viewer.endFrameWord = toInt32(level->frameCount);
-    } else {
-        viewer.endFrameWord = wordIndexOf(animationAt(level, k + 1)->frameOffset);
-    }
-    viewer.frameStep = animation->frameSize != 0 ? animation->frameSize : 1;
-    viewer.animationFrameCount = (viewer.endFrameWord - viewer.firstFrameWord) / viewer.frameStep;
-    // An animation shorter than one frame (or one whose end lies before its start) counts as one.
-    if (viewer.animationFrameCount < 1) viewer.animationFrameCount = 1;
+    AnimationFrames range;
+    if (!animationFramesOf(level, int64_t(moveable->animationIndex) + n, range)) return;
+    viewer.firstFrameWord = viewer.frameWord = range.firstWord;
+    viewer.endFrameWord = range.endWord;
+    viewer.frameStep = range.step;
+    viewer.animationFrameCount = range.frameCount;
     viewer.currentFrame = 0;
 
     const int64_t frames = viewer.animationFrameCount;
