@@ -146,6 +146,12 @@ void muiDrawObject(muiWidget* object) {
     }
 }
 
+void muiClearArea(int xmin, int xmax, int ymin, int ymax) {
+    if (!muiCanDraw()) return;
+    muiSetColor(muiBackground);
+    muiRect(xmin, ymin, xmax + 1, ymax + 1);
+}
+
 void muiDrawUIList(int id) {
     muiListCons* first = muiGetListCons(id);
     if (first == nullptr || !muiCanDraw()) return;

@@ -83,6 +83,9 @@ void muiInit();
 // Drawing. Both do nothing while no GLUT window is current.
 void muiDrawObject(muiWidget* object);
 void muiDrawUIList(int id);
+// Fills the pixels xmin..xmax by ymin..ymax (bounds included) with the background colour, so that
+// an object drawn on its own, outside a redraw of its list, leaves nothing of what was there.
+void muiClearArea(int xmin, int xmax, int ymin, int ymax);
 
 // Setters and getters.
 void muiSetCallback(muiWidget* object, muiCallback callback);

@@ -1,10 +1,12 @@
 // The control panel: its window and objects built with the widget toolkit (mui/mui.h), the label
-// texts, and the callbacks that select moveables, animations, frames and speed and that play,
-// pause, stop and rewind, through the animation operations (viewer/animation.h).
+// texts, the callbacks that select moveables, animations, frames and speed and that play, pause,
+// stop and rewind through the animation operations (viewer/animation.h), and the listener that
+// redraws the panel when the viewer announces a change (viewer/viewer_events.h).
 #include "ui/panel.h"
 
 #include <GL/glut.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -12,6 +14,7 @@
 #include "viewer/animation.h"
 #include "viewer/bounds.h"
 #include "viewer/level_access.h"
+#include "viewer/viewer_events.h"
 #include "viewer/viewer_state.h"
 #include "viewer/windows.h"
 
@@ -48,6 +51,73 @@ bool hasAnimations(const Moveable* moveable) {
 // A slider value scaled to a choice among `count` + 1 and truncated toward zero.
 int32_t sliderChoice(muiWidget* slider, int64_t count) {
     return int32_t(muiGetHSVal(slider) * double(count));
+}
+
+// Integer divisor as the slider arithmetic uses it: 0 or below is taken as 1.
+int64_t sliderDivisor(int64_t divisor) { return divisor > 0 ? divisor : 1; }
+
+int32_t moveableSliderStep() {
+    const uint32_t count = viewer.level != nullptr ? viewer.level->moveableCount : 0;
+    return int32_t(310u / (count > 0 ? count : 1u));
+}
+
+// Draws one object at once into the current window (the panel), outside a display.
+void drawPanelObjectNow(muiWidget* object) {
+    ++windowRequests.panelDraws;
+    if (windowRequests.windowSystemReady && object != nullptr) muiDrawObject(object);
+}
+
+// The frame and animation sliders sized for the selected animation: arrow steps and thumbs from
+// the frame and animation counts, the frame thumb at its start.
+void fitSlidersToAnimation() {
+    const int64_t frames = viewer.animationFrameCount;
+    const int64_t animations = viewer.moveableAnimationCount;
+    muiSetHSArrowDelta(frameSlider, int32_t(550 / sliderDivisor(frames)));
+    muiSetHSThumbSize(frameSlider, int32_t(550 / sliderDivisor(frames + 1)));
+    muiSetHSValue(frameSlider, 0.0f);
+    muiSetHSArrowDelta(animationSlider, int32_t(550 / sliderDivisor(animations)));
+    muiSetHSThumbSize(animationSlider, int32_t(550 / sliderDivisor(animations + 1)));
+    muiSetHSArrowDelta(moveableSlider, moveableSliderStep());
+}
+
+// The animation slider at the selected animation, which the selection then follows.
+void showCountedAnimations() {
+    refreshPanelLabels();
+    const double fraction = viewer.moveableAnimationCount != 0
+                                ? double(viewer.currentAnimation) / viewer.moveableAnimationCount
+                                : 0.0;
+    muiSetHSValue(animationSlider, float(fraction));
+    onAnimationSlider(animationSlider, ReasonSliderMoved);
+    muiSetHSArrowDelta(moveableSlider, moveableSliderStep());
+}
+
+// During playback only the frame slider and label are drawn, straight into the panel's back
+// buffer, which is swapped at once; the label's old text is cleared first.
+void showSteppedFrame() {
+    muiSetHSValue(frameSlider, float(playbackFramePosition()));
+    useWindow(viewer.panelWindow);
+    drawPanelObjectNow(frameSlider);
+    // The label's bounds follow its text: clear what the old text covered as well as the new.
+    const int oldXmax = frameLabel->xmax;
+    refreshPanelLabels();
+    if (windowRequests.windowSystemReady) {
+        muiClearArea(frameLabel->xmin, std::max(oldXmax, frameLabel->xmax), frameLabel->ymin,
+                     frameLabel->ymax);
+    }
+    drawPanelObjectNow(frameLabel);
+    swapPanelBuffersNow();
+}
+
+void onViewerChange(ViewerChange change) {
+    switch (change) {
+        case ViewerChange::AnimationSelected: fitSlidersToAnimation(); break;
+        case ViewerChange::AnimationsCounted: showCountedAnimations(); break;
+        case ViewerChange::FrameStepped: showSteppedFrame(); break;
+        case ViewerChange::PlaybackEnded:
+            muiLoadButton(playButton, "Play");
+            postRedisplayOf(viewer.panelWindow);
+            break;
+    }
 }
 
 }  // namespace
@@ -97,6 +167,7 @@ void createPanelObjects() {
     muiClearRadio(singlePlayButton);
     muiSetEnable(singlePlayButton, 1);
     muiSetActive(singlePlayButton, 1);
+    setViewerListener(onViewerChange);
 }
 
 void buildControlPanel() {

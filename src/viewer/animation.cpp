@@ -1,39 +1,20 @@
 // Animation counting, selection, reference frames and playback over the level's moveable,
-// animation and frame tables (through the checked lookups), the viewer state and the control
-// panel's slider, button and label handles.
+// animation and frame tables (through the checked lookups) and the viewer state; what changed is
+// announced to the viewer's listener (viewer/viewer_events.h), the control panel.
 #include "viewer/animation.h"
 
 #include <cstdint>
 
-#include "mui/mui.h"
-#include "ui/panel.h"
 #include "viewer/animation_rules.h"
 #include "viewer/level_access.h"
+#include "viewer/viewer_events.h"
 #include "viewer/viewer_state.h"
 #include "viewer/windows.h"
-
-namespace {
-
-// Integer divisor as the slider arithmetic uses it: 0 or below is taken as 1.
-int64_t sliderDivisor(int64_t divisor) { return divisor > 0 ? divisor : 1; }
-
-int32_t moveableSliderStep() {
-    const uint32_t count = viewer.level != nullptr ? viewer.level->moveableCount : 0;
-    return int32_t(310u / (count > 0 ? count : 1u));
-}
-
-}  // namespace
 
 void countMoveableAnimations() {
     viewer.moveableAnimationCount = moveableAnimationCount(viewer.level, viewer.selectedObject);
     selectAnimation(0);
-    refreshPanelLabels();
-    const double fraction = viewer.moveableAnimationCount != 0
-                                ? double(viewer.currentAnimation) / viewer.moveableAnimationCount
-                                : 0.0;
-    muiSetHSValue(animationSlider, float(fraction));
-    onAnimationSlider(animationSlider, ReasonSliderMoved);
-    muiSetHSArrowDelta(moveableSlider, moveableSliderStep());
+    announce(ViewerChange::AnimationsCounted);
 }
 
 void selectAnimation(int32_t n) {
@@ -50,16 +31,8 @@ void selectAnimation(int32_t n) {
     viewer.frameStep = range.step;
     viewer.animationFrameCount = range.frameCount;
     viewer.currentFrame = 0;
-
-    const int64_t frames = viewer.animationFrameCount;
-    const int64_t animations = viewer.moveableAnimationCount;
-    muiSetHSArrowDelta(frameSlider, int32_t(550 / sliderDivisor(frames)));
-    muiSetHSThumbSize(frameSlider, int32_t(550 / sliderDivisor(frames + 1)));
-    muiSetHSValue(frameSlider, 0.0f);
-    muiSetHSArrowDelta(animationSlider, int32_t(550 / sliderDivisor(animations)));
-    muiSetHSThumbSize(animationSlider, int32_t(550 / sliderDivisor(animations + 1)));
+    announce(ViewerChange::AnimationSelected);
     setReferenceFrame();
-    muiSetHSArrowDelta(moveableSlider, moveableSliderStep());
 }
 
 void setReferenceFrame() {
@@ -78,6 +51,13 @@ void takeReferenceOffset(int64_t f) {
 }
 
 int32_t playbackFrameStep() { return viewer.frameStep > 0 ? viewer.frameStep : 1; }
+
+double playbackFramePosition() {
+    const double index = double(viewer.frameWord - viewer.firstFrameWord) / playbackFrameStep();
+    const double span = double(viewer.animationFrameCount) - 1.0;
+    // One-frame animations have no span: the position goes to the end it leans to.
+    return span != 0.0 ? index / span : (index > 0.0 ? 1.0 : 0.0);
+}
 
 const Animation* currentAnimationRecord() {
     const Moveable* moveable = moveableAt(viewer.level, viewer.selectedObject);
@@ -116,16 +96,7 @@ void stepAnimation() {
         viewer.frameWord = int32_t(next);
         viewer.lastFrameWord = viewer.frameWord;
         viewer.currentFrame = (viewer.frameWord - viewer.firstFrameWord) / step;
-        const double index = double(viewer.frameWord - viewer.firstFrameWord) / step;
-        const double span = double(viewer.animationFrameCount) - 1.0;
-        // One-frame animations have no span: the thumb goes to the end it leans to.
-        const double fraction = span != 0.0 ? index / span : (index > 0.0 ? 1.0 : 0.0);
-        muiSetHSValue(frameSlider, float(fraction));
-        useWindow(viewer.panelWindow);
-        drawPanelObjectNow(frameSlider);
-        refreshPanelLabels();
-        drawPanelObjectNow(frameLabel);
-        swapPanelBuffersNow();
+        announce(ViewerChange::FrameStepped);
         postRedisplayOf(viewer.mainWindow);
         return;
     }
@@ -137,7 +108,6 @@ void stepAnimation() {
         return;
     }
     viewer.playing = 0;
-    muiLoadButton(playButton, "Play");
-    postRedisplayOf(viewer.panelWindow);
+    announce(ViewerChange::PlaybackEnded);
     useWindow(viewer.mainWindow);
 }

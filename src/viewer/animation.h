@@ -1,7 +1,7 @@
 // Animation selection and playback: how many animations the selected moveable has, the frame
 // range of the selected one, the reference offset, and the stepping of a playing animation, which
-// the main window's display drives once per frame. Keeps the panel's animation, frame and moveable
-// sliders in step through the panel handles.
+// the main window's display drives once per frame. Each change is announced to the viewer's
+// listener (viewer/viewer_events.h), which keeps the control panel in step.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,8 @@ void stepAnimation();
 void takeReferenceOffset(int64_t f);
 // Words per frame as playback steps them: frameStep, or 1 while no animation has set it.
 int32_t playbackFrameStep();
+// Where frameWord lies in the current animation, from 0 (its first frame) to 1 (its last).
+double playbackFramePosition();
 
 // The current animation of the selected moveable (its animationIndex + currentAnimation); null
 // when the moveable has no animations or the level lacks that record. Shared with the panel.

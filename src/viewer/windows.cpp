@@ -1,10 +1,9 @@
-// Window selection, redisplay requests and direct panel redraws over GLUT and the widget toolkit;
-// a thin layer that records each request and forwards it once the window system is up.
+// Window selection, redisplay requests, buffer swaps and direct frames over GLUT; a thin layer
+// that records each request and forwards it once the window system is up.
 #include "viewer/windows.h"
 
 #include <GL/glut.h>
 
-#include "mui/mui.h"
 #include "viewer/display.h"
 #include "viewer/viewer_state.h"
 
@@ -20,11 +19,6 @@ void postRedisplayOf(int32_t window) {
     if (window == viewer.mainWindow) ++windowRequests.mainRedisplays;
     if (window == viewer.panelWindow) ++windowRequests.panelRedisplays;
     if (windowRequests.windowSystemReady && window > 0) glutPostRedisplay();
-}
-
-void drawPanelObjectNow(muiWidget* object) {
-    ++windowRequests.panelDraws;
-    if (windowRequests.windowSystemReady && object != nullptr) muiDrawObject(object);
 }
 
 void swapPanelBuffersNow() {
