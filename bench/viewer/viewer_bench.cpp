@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "viewer/main_view.h"
 #include "app/startup.h"
 #include "level/level.h"
 #include "level/writer/level_writer.h"

@@ -19,13 +19,3 @@ void setupGraphics(int& argc, char** argv);
 
 // The main window's GL state for fast or slow settings (current context).
 void applyMainWindowGlState(bool fast);
-
-// Text colour for a background: black when its red is exactly 1.0, else white.
-void textColourFor(const float background[4], float text[4]);
-void setBackgroundColour(const float colour[4]);
-// grey -> white -> black -> grey.
-void cycleBackgroundColour();
-
-// Width over height, a height of 0 taken as 1.
-double aspectRatio(int width, int height);
-void reshapeMain(int width, int height);

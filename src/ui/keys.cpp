@@ -6,14 +6,13 @@
 
 #include <cstdlib>
 
-#include "app/main_window.h"
-#include "ui/objects.h"
-#include "ui/status_line.h"
 #include "ui/switches.h"
 #include "viewer/animation.h"
-#include "viewer/bounds.h"
 #include "viewer/camera.h"
 #include "viewer/level_access.h"
+#include "viewer/main_view.h"
+#include "viewer/status_line.h"
+#include "viewer/view_modes.h"
 #include "viewer/viewer_state.h"
 #include "viewer/windows.h"
 

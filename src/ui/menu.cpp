@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/main_window.h"
 #include "level/level.h"
-#include "ui/objects.h"
-#include "ui/status_line.h"
 #include "ui/switches.h"
+#include "viewer/main_view.h"
+#include "viewer/status_line.h"
+#include "viewer/view_modes.h"
 #include "viewer/viewer_state.h"
 #include "viewer/windows.h"
 
@@ -41,22 +41,6 @@ const MenuEntry kMenuEntries[11] = {
 
 char mark(bool on) { return on ? '*' : ' '; }
 
-const char* objectWord() {
-    switch (viewer.viewMode) {
-        case ViewModeMesh: return "mesh";
-        case ViewModeMoveable: return "moveable";
-        default: return "static mesh";
-    }
-}
-
-char modeLetter() {
-    switch (viewer.viewMode) {
-        case ViewModeMesh: return 'm';
-        case ViewModeMoveable: return 'v';
-        default: return 's';
-    }
-}
-
 }  // namespace
 
 int menuEntryValue(int entry) {
@@ -69,7 +53,7 @@ std::string menuLabel(int entry, bool alphaTestOn, bool cullingOn) {
     label[0] = '\0';
     switch (entry) {
         case 1:
-            std::snprintf(label, sizeof label, ".%c Mesh/Moveable/Static Mode", modeLetter());
+            std::snprintf(label, sizeof label, ".%c Mesh/Moveable/Static Mode", currentViewMode().menuLetter);
             break;
         case 2:
             std::snprintf(label, sizeof label, ".%c Toggle Zoom Mode", mark(viewer.zoomMode));
@@ -82,8 +66,8 @@ std::string menuLabel(int entry, bool alphaTestOn, bool cullingOn) {
         case 5:
             std::snprintf(label, sizeof label, ".%c Enable Face Culling [C]", mark(cullingOn));
             break;
-        case 6: std::snprintf(label, sizeof label, ".  Next %s [+]", objectWord()); break;
-        case 7: std::snprintf(label, sizeof label, ".  Previous %s [-]", objectWord()); break;
+        case 6: std::snprintf(label, sizeof label, ".  Next %s [+]", currentViewMode().objectWord); break;
+        case 7: std::snprintf(label, sizeof label, ".  Previous %s [-]", currentViewMode().objectWord); break;
         case 8:
             std::snprintf(label, sizeof label, ".%c Enable Lara Re-Mapping in TR3/TR4",
                           mark(viewer.laraRemap));

@@ -14,6 +14,7 @@
 #include "viewer/animation.h"
 #include "viewer/bounds.h"
 #include "viewer/level_access.h"
+#include "viewer/view_modes.h"
 #include "viewer/viewer_events.h"
 #include "viewer/viewer_state.h"
 #include "viewer/windows.h"

@@ -4,7 +4,7 @@
 
 #include <GL/gl.h>
 
-#include "ui/status_line.h"
+#include "viewer/status_line.h"
 
 bool alphaTestEnabled() { return glIsEnabled(GL_ALPHA_TEST) == GL_TRUE; }
 

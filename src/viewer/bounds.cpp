@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "viewer/camera.h"
 #include "viewer/level_access.h"
 #include "viewer/viewer_state.h"
 
@@ -36,20 +37,24 @@ int32_t meshBounds(MeshBounds& out) {
     return meshBoundsOf(meshAt(viewer.level, viewer.currentMesh), out);
 }
 
-void fitViewDistance() {
+void fitToCurrentMesh() {
     MeshBounds bounds;
+    viewer.viewDistance = atLeastMinDistance(3.0 * meshBounds(bounds));
+}
+
+void fitToSelectedMoveable() {
     const Moveable* moveable = moveableAt(viewer.level, viewer.selectedObject);
-    if (viewer.viewMode == ViewModeMoveable && moveable != nullptr && moveable->meshCount > 1) {
-        double sum = 0.0;
-        for (int i = 0; i < moveable->meshCount; ++i) {
-            viewer.currentMesh = moveable->startingMesh + i;
-            sum += meshBounds(bounds);
-        }
-        if (moveable->meshCount > 5) sum *= 0.8;
-        viewer.viewDistance = sum;
-        viewer.currentMesh = moveable->startingMesh;
-    } else {
-        viewer.viewDistance = 3.0 * meshBounds(bounds);
+    if (moveable == nullptr || moveable->meshCount <= 1) {
+        fitToCurrentMesh();
+        return;
     }
-    if (viewer.viewDistance < kMinViewDistance) viewer.viewDistance = kMinViewDistance;
+    MeshBounds bounds;
+    double sum = 0.0;
+    for (int i = 0; i < moveable->meshCount; ++i) {
+        viewer.currentMesh = moveable->startingMesh + i;
+        sum += meshBounds(bounds);
+    }
+    if (moveable->meshCount > 5) sum *= 0.8;
+    viewer.viewDistance = atLeastMinDistance(sum);
+    viewer.currentMesh = moveable->startingMesh;
 }

@@ -1,5 +1,5 @@
-// The size of what is shown: the bounding box and radius of a mesh, and the fit of the camera's
-// distance to the selected object. Plain code over the loaded level and the viewer state.
+// The size of what is shown: the bounding box and radius of a mesh, and the fits of the camera's
+// distance to a mesh and to a moveable. Plain code over the loaded level and the viewer state.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,9 @@ int32_t meshBoundsOf(const Mesh* mesh, MeshBounds& out);
 // counts as a mesh without vertices.
 int32_t meshBounds(MeshBounds& out);
 
-// viewDistance from the selected object's size: the summed radii of a moveable of several meshes
-// (times 0.8 beyond five meshes), else three times the current mesh's radius; never below 15.
-void fitViewDistance();
+// viewDistance three times the radius of `currentMesh`, never below 15: the fit of a single mesh.
+void fitToCurrentMesh();
+// The fit of the selected moveable: the summed radii of its meshes (times 0.8 beyond five meshes)
+// when it has more than one, else fitToCurrentMesh; never below 15. Leaves `currentMesh` on the
+// moveable's first mesh.
+void fitToSelectedMoveable();

@@ -12,7 +12,7 @@
 #include "viewer/camera.h"
 #include "viewer/level_access.h"
 #include "viewer/overlay.h"
-#include "viewer/posing.h"
+#include "viewer/view_modes.h"
 #include "viewer/viewer_state.h"
 #include "viewer/windows.h"
 
@@ -50,8 +50,14 @@ void axisLabels(const MeshBounds& bounds, double viewDistance, AxisLabel labels[
 }
 
 void placeCamera() {
-    cameraEye(viewer.theta, viewer.phi, viewer.viewDistance, viewer.eye);
-    for (float& value : viewer.lookAtPoint) value = 0.0f;
+    double centre[3];
+    currentViewMode().centre(centre);
+    float offset[3];
+    cameraEye(viewer.theta, viewer.phi, viewer.viewDistance, offset);
+    for (int i = 0; i < 3; ++i) {
+        viewer.eye[i] = float(centre[i] + offset[i]);
+        viewer.lookAtPoint[i] = float(centre[i]);
+    }
 }
 
 const RenderMesh* renderMeshOf(int64_t mesh) {
@@ -71,6 +77,12 @@ const RenderMesh* singleMeshToDraw() {
     return renderMeshOf(viewer.currentMesh);
 }
 
+void drawSingleMesh() {
+    glPushMatrix();
+    drawRenderMesh(singleMeshToDraw());
+    glPopMatrix();
+}
+
 void drawAxes() {
     glPushMatrix();
     glDisable(GL_BLEND);
@@ -84,7 +96,7 @@ void drawAxes() {
     glDrawElements(GL_LINES, 6, GL_UNSIGNED_SHORT, kAxisIndices);
 
     MeshBounds bounds;
-    meshBounds(bounds);
+    currentViewMode().bounds(bounds);
     AxisLabel labels[6];
     axisLabels(bounds, viewer.viewDistance, labels);
 
@@ -125,17 +137,7 @@ void displayMain() {
 
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnable(GL_TEXTURE_2D);
-    switch (viewer.viewMode) {
-        case ViewModeMesh:
-        case ViewModeStaticMesh: {
-            glPushMatrix();
-            drawRenderMesh(singleMeshToDraw());
-            glPopMatrix();
-            break;
-        }
-        case ViewModeMoveable: poseMoveable(); break;
-        default: break;
-    }
+    currentViewMode().draw();
 
     drawOverlay(viewer.statusText);
     viewer.statusText[0] = '\0';

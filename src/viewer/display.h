@@ -1,6 +1,6 @@
-// One frame of the main window: the orbit camera, the coloured axes with their end labels, the
-// object of the current mode, the overlay and the playback step. The label places and the camera
-// are computed by plain code (axisLabels, placeCamera); displayMain issues the GL calls.
+// One frame of the main window: the orbit camera, the coloured axes with their end labels, what the
+// current view mode shows, the overlay and the playback step. The label places and the camera are
+// computed by plain code (axisLabels, placeCamera); displayMain issues the GL calls.
 #pragma once
 
 #include <cstdint>
@@ -21,12 +21,15 @@ int32_t axisLabelGap(double viewDistance);
 // and always on its own side of the origin.
 void axisLabels(const MeshBounds& bounds, double viewDistance, AxisLabel labels[6]);
 
-// eye and lookAtPoint of the current frame from theta, phi and viewDistance.
+// eye and lookAtPoint of the current frame from theta, phi and viewDistance, around the centre of
+// the current view mode (the origin for the object modes).
 void placeCamera();
 
 // The object drawn in Mesh and StaticMesh modes: currentMesh (set from the static mesh first in
 // StaticMesh mode). Null when nothing is to be drawn.
 const RenderMesh* singleMeshToDraw();
+// Draws it on its own matrix.
+void drawSingleMesh();
 
 // The render mesh of a mesh index; null for an index without one.
 const RenderMesh* renderMeshOf(int64_t mesh);

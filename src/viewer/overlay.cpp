@@ -1,6 +1,7 @@
-// Overlay text and its drawing: line formats over the viewer state and the level's meshes,
-// moveables, items, static meshes and rooms (through the checked lookups), drawn with GLUT bitmap
-// fonts at a point unprojected from the window corner.
+// Overlay text and its drawing: the object modes' line formats over the viewer state and the
+// level's meshes, moveables, items, static meshes and rooms (through the checked lookups), the
+// lines of the current view mode, drawn with GLUT bitmap fonts at a point unprojected from the
+// window corner.
 #include "viewer/overlay.h"
 
 #include <GL/glu.h>
@@ -12,6 +13,7 @@
 
 #include "viewer/bounds.h"
 #include "viewer/level_access.h"
+#include "viewer/view_modes.h"
 #include "viewer/viewer_state.h"
 
 namespace {
@@ -84,44 +86,51 @@ int describeCurrentMesh(char line1[kOverlayLineSize], char line2[kOverlayLineSiz
     return describeStaticOwner(level, line1, line2);
 }
 
-std::string overlayFirstLine(const char* status) {
-    if (status != nullptr && status[0] != '\0') return status;
-    switch (viewer.viewMode) {
-        case ViewModeMesh: return formatted("Mesh %d", viewer.currentMesh);
-        case ViewModeStaticMesh: return formatted("StaticMesh %d", viewer.selectedObject);
-        case ViewModeMoveable: {
-            const bool remapped = viewer.selectedObject == 0 && viewer.laraRemap != 0 &&
-                                  viewer.level != nullptr && viewer.level->generation > 2;
-            return formatted("Moveable %d%s", viewer.selectedObject,
-                             remapped ? " (Lara Remapped)" : "");
-        }
-        default: return std::string();
-    }
+std::string meshObjectLine() { return formatted("Mesh %d", viewer.currentMesh); }
+
+std::string staticMeshObjectLine() { return formatted("StaticMesh %d", viewer.selectedObject); }
+
+std::string moveableObjectLine() {
+    const bool remapped = viewer.selectedObject == 0 && viewer.laraRemap != 0 &&
+                          viewer.level != nullptr && viewer.level->generation > 2;
+    return formatted("Moveable %d%s", viewer.selectedObject, remapped ? " (Lara Remapped)" : "");
 }
 
-std::vector<std::string> overlayDetailLines() {
-    std::vector<std::string> lines;
+void cameraDetailLines(std::vector<std::string>& lines) {
+    lines.push_back(formatted("ViewDistance: %5.2f", viewer.viewDistance));
+    lines.push_back(formatted("Theta: %3.2f", viewer.theta * (180.0 / kPi)));
+    lines.push_back(formatted("Phi: %3.2f", viewer.phi * (180.0 / kPi)));
+}
+
+void objectDetailLines(std::vector<std::string>& lines, bool withMinMax) {
     // A mesh the level does not hold has no centre to show.
     if (const Mesh* mesh = meshAt(viewer.level, viewer.currentMesh)) {
         lines.push_back(formatted("Centre: %d %d %d", mesh->centre[0], mesh->centre[1],
                                   mesh->centre[2]));
     }
-    // Moveables show no box: the walk over the mesh's vertices is left out of their frames.
-    if (viewer.viewMode != ViewModeMoveable) {
+    if (withMinMax) {
         MeshBounds b;
         meshBounds(b);
         lines.push_back(formatted("MinMax: X %d/%d  Y %d/%d  Z %d/%d", b.minX, b.maxX, b.minY,
                                   b.maxY, b.minZ, b.maxZ));
     }
-    lines.push_back(formatted("ViewDistance: %5.2f", viewer.viewDistance));
-    lines.push_back(formatted("Theta: %3.2f", viewer.theta * (180.0 / kPi)));
-    lines.push_back(formatted("Phi: %3.2f", viewer.phi * (180.0 / kPi)));
+    cameraDetailLines(lines);
     char line1[kOverlayLineSize];
     char line2[kOverlayLineSize];
     if (describeCurrentMesh(line1, line2) == 1) {
         lines.push_back(line1);
         if (line2[0] != '\0') lines.push_back(line2);
     }
+}
+
+std::string overlayFirstLine(const char* status) {
+    if (status != nullptr && status[0] != '\0') return status;
+    return currentViewMode().objectLine();
+}
+
+std::vector<std::string> overlayDetailLines() {
+    std::vector<std::string> lines;
+    currentViewMode().detailLines(lines);
     return lines;
 }
 

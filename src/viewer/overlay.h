@@ -12,10 +12,23 @@ constexpr int kOverlayLineSize = 256;
 // first places that object. Returns 1 when an owner was found, else 0 (both lines empty).
 int describeCurrentMesh(char line1[kOverlayLineSize], char line2[kOverlayLineSize]);
 
-// The first line: the status text when there is one, else the object shown.
+// The object lines of the object modes: "Mesh %d", "StaticMesh %d", "Moveable %d" (with
+// " (Lara Remapped)" for moveable 0 of a TR3/TR4 level while the re-mapping is on).
+std::string meshObjectLine();
+std::string staticMeshObjectLine();
+std::string moveableObjectLine();
+
+// The camera's lines: ViewDistance, Theta and Phi.
+void cameraDetailLines(std::vector<std::string>& lines);
+// The object modes' detail lines: the current mesh's centre, its box (MinMax) when asked for, the
+// camera, and the owner lines of describeCurrentMesh. Moveables show no box: the walk over the
+// mesh's vertices is left out of their frames.
+void objectDetailLines(std::vector<std::string>& lines, bool withMinMax);
+
+// The first line: the status text when there is one, else the current mode's object line.
 std::string overlayFirstLine(const char* status);
 
-// The detail lines in their order, without the ones that are left out.
+// The current mode's detail lines in their order, without the ones that are left out.
 std::vector<std::string> overlayDetailLines();
 
 // Draws the overlay into the main window (current GL context).

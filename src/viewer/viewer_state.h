@@ -2,7 +2,7 @@
 // played, the display switches, the one-shot status line, the pointer and the two GLUT windows.
 // Plain data, touched only on the GLUT thread. The camera changes in ui/keys.cpp, ui/mouse.cpp,
 // resetCamera and the fit (viewer/bounds.cpp); the animation fields in viewer/animation.cpp and
-// the panel's callbacks (ui/panel.cpp); selection and mode in ui/objects.cpp, the panel and
+// the panel's callbacks (ui/panel.cpp); selection and mode in viewer/view_modes.cpp, the panel and
 // clampSelectedMoveable (viewer/animation.cpp).
 #pragma once
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/main_window.h"
+#include "viewer/main_view.h"
 #include "ui/menu.h"
 #include "viewer/viewer_state.h"
 #include "viewer/windows.h"

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "app/main_window.h"
+#include "viewer/main_view.h"
 #include "render/render.h"
 #include "ui/keys.h"
 #include "ui/menu.h"

@@ -6,6 +6,7 @@
 
 #include "viewer/bounds.h"
 #include "viewer/display.h"
+#include "viewer/view_modes.h"
 #include "viewer/viewer_state.h"
 #include "viewer_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/main_window.h"
+#include "viewer/main_view.h"
 #include "render/render.h"
 #include "viewer/animation.h"
 #include "viewer/display.h"

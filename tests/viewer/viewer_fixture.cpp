@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "viewer/main_view.h"
 #include "mui/mui.h"
 #include "mui/records.h"
 #include "render/render.h"

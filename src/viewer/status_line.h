@@ -1,5 +1,6 @@
-// The one-shot status line: keys and menu choices leave a message in viewer.statusText, which the
-// next frame shows once in place of the object line. Relies on the viewer state.
+// The one-shot status line: keys, menu choices and mode changes leave a message in
+// viewer.statusText, which the next frame shows once in place of the object line. Relies on the
+// viewer state.
 #pragma once
 
 #include <cstdio>

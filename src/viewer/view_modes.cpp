@@ -1,0 +1,131 @@
+// The table of view modes: Mesh, Moveable and StaticMesh, each made of the operations that show
+// it (display, posing, bounds, overlay, animation), plus a mode for values that name none; the
+// object stepping and the mode cycle that keys and menu share. Relies on the viewer state and the
+// loaded level's mesh, static mesh and moveable tables.
+#include "viewer/view_modes.h"
+
+#include "viewer/animation.h"
+#include "viewer/display.h"
+#include "viewer/level_access.h"
+#include "viewer/overlay.h"
+#include "viewer/posing.h"
+#include "viewer/status_line.h"
+#include "viewer/viewer_state.h"
+
+namespace {
+
+// Steps `index` by one in `direction` through a table of `count` entries, wrapping at both ends.
+int32_t stepIndex(int64_t index, int direction, uint32_t count) {
+    if (direction > 0) return int32_t((index + 1) % int64_t(count));
+    const int64_t previous = index - 1;
+    return int32_t(previous < 0 ? int64_t(count) - 1 : previous);
+}
+
+uint32_t staticMeshCount() { return viewer.level != nullptr ? viewer.level->staticMeshCount : 0; }
+
+void showStaticMesh() {
+    if (const StaticMesh* entry = staticMeshAt(viewer.level, viewer.selectedObject)) {
+        viewer.currentMesh = entry->mesh;
+    }
+}
+
+// ---- what the object modes share ----------------------------------------------------------------
+
+void origin(double out[3]) { out[0] = out[1] = out[2] = 0.0; }
+
+void linesWithBounds(std::vector<std::string>& lines) { objectDetailLines(lines, true); }
+
+void linesWithoutBounds(std::vector<std::string>& lines) { objectDetailLines(lines, false); }
+
+void nothing() {}
+
+void noStep(int) {}
+
+std::string noLine() { return std::string(); }
+
+int32_t toMoveable() { return ViewModeMoveable; }
+
+// ---- Mesh mode ----------------------------------------------------------------------------------
+
+void stepMesh(int direction) {
+    if (viewer.level == nullptr || viewer.level->meshCount == 0) return;
+    viewer.currentMesh = stepIndex(viewer.currentMesh, direction, viewer.level->meshCount);
+    fitToCurrentMesh();
+}
+
+int32_t fromMesh() { return staticMeshCount() != 0 ? ViewModeStaticMesh : ViewModeMoveable; }
+
+// ---- StaticMesh mode ----------------------------------------------------------------------------
+
+void stepStaticMesh(int direction) {
+    if (staticMeshCount() == 0) return;
+    viewer.selectedObject = stepIndex(viewer.selectedObject, direction, staticMeshCount());
+    showStaticMesh();
+    fitToCurrentMesh();
+}
+
+void enterStaticMesh() {
+    if (uint32_t(viewer.selectedObject) >= staticMeshCount()) viewer.selectedObject = 0;
+    showStaticMesh();
+    fitToCurrentMesh();
+}
+
+// ---- Moveable mode ------------------------------------------------------------------------------
+
+void stepMoveable(int direction) {
+    if (viewer.level == nullptr || viewer.level->moveableCount == 0) return;
+    viewer.selectedObject = stepIndex(viewer.selectedObject, direction, viewer.level->moveableCount);
+    rewindToMoveableFrame();
+    countMoveableAnimations();
+}
+
+// ---- the table ----------------------------------------------------------------------------------
+
+const ViewModeKind kMeshMode = {
+    ViewModeMesh, "mesh", 'm', "Mesh Mode Selected", fromMesh, fitToCurrentMesh, stepMesh,
+    drawSingleMesh, fitToCurrentMesh, meshBounds, origin, meshObjectLine, linesWithBounds,
+};
+
+const ViewModeKind kMoveableMode = {
+    ViewModeMoveable, "moveable", 'v', "Moveable Mode Selected", [] { return int32_t(ViewModeMesh); },
+    clampSelectedMoveable, stepMoveable, poseMoveable, fitToSelectedMoveable, meshBounds, origin,
+    moveableObjectLine, linesWithoutBounds,
+};
+
+const ViewModeKind kStaticMeshMode = {
+    ViewModeStaticMesh, "static mesh", 's', "StaticMesh Mode Selected", toMoveable,
+    enterStaticMesh, stepStaticMesh, drawSingleMesh, fitToCurrentMesh, meshBounds, origin,
+    staticMeshObjectLine, linesWithBounds,
+};
+
+// A viewMode value that names no mode shows nothing, steps nothing, and M leads to Moveable.
+const ViewModeKind kNoMode = {
+    -1, "static mesh", 's', "", toMoveable, nothing, noStep, nothing, fitToCurrentMesh,
+    meshBounds, origin, noLine, linesWithBounds,
+};
+
+}  // namespace
+
+const ViewModeKind& viewModeKind(int32_t mode) {
+    switch (mode) {
+        case ViewModeMesh: return kMeshMode;
+        case ViewModeMoveable: return kMoveableMode;
+        case ViewModeStaticMesh: return kStaticMeshMode;
+        default: return kNoMode;
+    }
+}
+
+const ViewModeKind& currentViewMode() { return viewModeKind(viewer.viewMode); }
+
+void nextObject() { currentViewMode().step(+1); }
+
+void previousObject() { currentViewMode().step(-1); }
+
+void cycleViewMode() {
+    const ViewModeKind& next = viewModeKind(currentViewMode().cycleTo());
+    viewer.viewMode = next.mode;
+    setStatus(next.selectedStatus);
+    next.enterByCycle();
+}
+
+void fitViewDistance() { currentViewMode().fit(); }
