@@ -34,7 +34,6 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "viewer/main_view.h"
 #include "app/startup.h"
 #include "level/level.h"
 #include "level/writer/level_writer.h"
@@ -42,6 +41,7 @@
 #include "viewer/animation.h"
 #include "viewer/bounds.h"
 #include "viewer/display.h"
+#include "viewer/main_view.h"
 #include "viewer/overlay.h"
 #include "viewer/posing.h"
 #include "viewer/viewer_state.h"

@@ -9,12 +9,12 @@
 #include <cmath>
 
 #include "app/main_window.h"
-#include "viewer/main_view.h"
 #include "render/render.h"
 #include "ui/keys.h"
 #include "ui/menu.h"
 #include "ui/switches.h"
 #include "viewer/display.h"
+#include "viewer/main_view.h"
 #include "viewer/viewer_state.h"
 #include "viewer_fixture.h"
 

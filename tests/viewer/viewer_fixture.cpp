@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "viewer/main_view.h"
 #include "mui/mui.h"
 #include "mui/records.h"
 #include "render/render.h"
 #include "support/gl_window.h"
 #include "ui/panel.h"
+#include "viewer/main_view.h"
 #include "viewer/viewer_state.h"
 #include "viewer/windows.h"
 
