@@ -10,6 +10,9 @@ scripts/setup.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
 export VELKORIN_REQUIRE_DISPLAY=1
+# The monkey's seed changes from run to run; a failure prints it with the inputs to replay.
+export VELKORIN_MONKEY_SEED="${VELKORIN_MONKEY_SEED:-$(date +%s)}"
+echo "monkey seed: $VELKORIN_MONKEY_SEED"
 
 run_tests() {
   build_dir=$1

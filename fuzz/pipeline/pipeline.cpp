@@ -1,0 +1,161 @@
+// The pipeline's stages over the viewer's state and operations (render data, posing, animation,
+// view modes, overlay), in the order the program reaches them, with every GL call of the drawing
+// replaced by a recorder and the windows never started.
+#include "pipeline.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "level/load.h"
+#include "level_from_bytes.h"
+#include "render/render.h"
+#include "viewer/animation.h"
+#include "viewer/animation_rules.h"
+#include "viewer/overlay.h"
+#include "viewer/posing.h"
+#include "viewer/view_modes.h"
+#include "viewer/viewer_state.h"
+#include "viewer/windows.h"
+
+namespace {
+
+// Frames and display steps per animation: generous for the small fuzzed levels, a bound for the
+// rare one whose frame table a mutation made long.
+constexpr int32_t kFrameLimit = 512;
+// A stack the size of OpenGL's smallest model-view stack, so deep trees reach its end.
+constexpr int32_t kStackRoom = 32;
+
+PipelineCounts* counting = nullptr;
+
+// The recording table: every call is counted, none reaches OpenGL.
+void recordCapability(GLenum) { ++counting->drawCalls; }
+void recordColour(const GLfloat*) { ++counting->drawCalls; }
+void recordPointer(GLint, GLenum, GLsizei, const GLvoid*) { ++counting->drawCalls; }
+void recordNormalPointer(GLenum, GLsizei, const GLvoid*) { ++counting->drawCalls; }
+void recordBind(GLenum, GLuint) { ++counting->drawCalls; }
+void recordDraw(GLenum, GLint, GLsizei) { ++counting->drawCalls; }
+
+RenderGl recordingGl() {
+    return RenderGl{recordCapability, recordCapability, recordCapability, recordCapability,
+                    recordColour,     recordColour,     recordPointer,    recordNormalPointer,
+                    recordPointer,    recordPointer,    recordBind,       recordDraw};
+}
+
+// Texture names without OpenGL: the page number plus one, 0 for what the level lacks.
+GLuint pageName(uint32_t objectTexture) {
+    const Level* level = viewer.level;
+    if (level == nullptr || objectTexture >= level->objectTextureCount) return 0;
+    return GLuint(level->objectTextures[objectTexture].page) + 1;
+}
+
+void buildAndDraw() {
+    faceTextureLookup = pageName;
+    buildRenderData();
+    for (uint32_t m = 0; m < meshRenderMeshSlotCount; ++m) drawRenderMesh(meshRenderMeshes[m]);
+}
+
+void poseEveryFrame(const Level& level, PipelineCounts& counts) {
+    std::vector<PoseOp> ops;
+    for (uint32_t m = 0; m < level.moveableCount; ++m) {
+        for (int remap = 0; remap < 2; ++remap) {
+            viewer.laraRemap = remap;
+            viewer.selectedObject = int32_t(m);
+            rewindToMoveableFrame();
+            poseMoveableOps(ops, kStackRoom);
+            ++counts.posedFrames;
+            countMoveableAnimations();
+            const int32_t animations = std::min(viewer.moveableAnimationCount, kFrameLimit);
+            for (int32_t n = 0; n < animations; ++n) {
+                selectAnimation(n);
+                const int32_t frames = std::min(viewer.animationFrameCount, kFrameLimit);
+                for (int32_t k = 0; k < frames; ++k) {
+                    viewer.frameWord = viewer.firstFrameWord + k * viewer.frameStep;
+                    poseMoveableOps(ops, kStackRoom);
+                    ++counts.posedFrames;
+                }
+            }
+        }
+    }
+}
+
+void playEveryAnimation(const Level& level, PipelineCounts& counts) {
+    for (uint32_t m = 0; m < level.moveableCount; ++m) {
+        viewer.selectedObject = int32_t(m);
+        countMoveableAnimations();
+        const int32_t animations = std::min(viewer.moveableAnimationCount, kFrameLimit);
+        for (int32_t n = 0; n < animations; ++n) {
+            for (int continuous = 0; continuous < 2; ++continuous) {
+                selectAnimation(n);
+                viewer.continuousPlay = continuous;
+                viewer.playing = 1;
+                // Enough displays to reach the end, and for continuous play to wrap once.
+                const int32_t displays = std::min(viewer.animationFrameCount, kFrameLimit) + 2;
+                for (int32_t d = 0; d < displays && viewer.playing; ++d) {
+                    stepAnimation();
+                    ++counts.steps;
+                }
+                viewer.playing = 0;
+            }
+        }
+    }
+}
+
+void describeEveryObject(const Level& level, PipelineCounts& counts) {
+    struct ModeObjects {
+        int32_t mode;
+        uint32_t count;
+    };
+    const ModeObjects modes[] = {{ViewModeMesh, level.meshCount},
+                                 {ViewModeMoveable, level.moveableCount},
+                                 {ViewModeStaticMesh, level.staticMeshCount}};
+    for (const ModeObjects& mode : modes) {
+        viewer.viewMode = mode.mode;
+        viewer.selectedObject = 0;
+        viewer.currentMesh = 0;
+        const uint32_t objects = std::min<uint32_t>(mode.count, kFrameLimit);
+        for (uint32_t i = 0; i < objects; ++i) {
+            if (i > 0) nextObject();
+            fitViewDistance();
+            counts.overlayLines += int64_t(overlayDetailLines().size());
+            counts.overlayLines += overlayFirstLine("").empty() ? 0 : 1;
+        }
+        cycleViewMode();
+    }
+}
+
+}  // namespace
+
+PipelineCounts runPipeline(Level* level) {
+    PipelineCounts counts;
+    counting = &counts;
+    viewer = ViewerState{};
+    viewer.speed = 9;
+    windowRequests = WindowRequests{};
+    const RenderGl realGl = renderGl;
+    renderGl = recordingGl();
+    viewer.level = level;
+
+    buildAndDraw();
+    poseEveryFrame(*level, counts);
+    playEveryAnimation(*level, counts);
+    describeEveryObject(*level, counts);
+
+    releaseRenderData();
+    renderGl = realGl;
+    faceTextureLookup = textureForObjectTexture;
+    viewer.level = nullptr;
+    counting = nullptr;
+    return counts;
+}
+
+bool runPipelineOnInput(const uint8_t* data, size_t size, PipelineCounts* counts) {
+    const FuzzedLevel fuzzed = levelFromBytes(data, size);
+    if (fuzzed.file.empty()) return false;
+    LoadOutcome outcome = tryLoadLevelFromMemory(fuzzed.file.data(), fuzzed.file.size(), "fuzz");
+    if (outcome.level == nullptr) return false;
+    const PipelineCounts ran = runPipeline(outcome.level);
+    if (counts != nullptr) *counts = ran;
+    freeLevel(outcome.level);
+    return true;
+}
