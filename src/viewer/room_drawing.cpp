@@ -20,6 +20,7 @@ void placeAt(const double camera[16], const Placement& at) {
 }  // namespace
 
 void drawRoomScene(const RoomScene& scene) {
+    glMatrixMode(GL_MODELVIEW);
     GLdouble camera[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, camera);
 
