@@ -1,14 +1,19 @@
 // Room mode's scene as plain data: stepping and wrapping, the alternate rule in both views and
-// states, bounds, centre and fit, static meshes and items placed and posed, and every stored
-// reference that cannot be followed skipped and counted. Levels come from the level writer.
+// states, bounds, centre and fit, static meshes and items placed and posed, every stored reference
+// that cannot be followed skipped and counted, and rooms whose references point anywhere built,
+// placed and described without a read outside a table. Levels come from the level writer.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "level/writer/level_writer.h"
+#include "render/room_render.h"
+#include "viewer/room_overlay.h"
 #include "viewer/room_scene.h"
+#include "viewer/viewer_state.h"
 
 namespace {
 
@@ -339,6 +344,87 @@ TEST(PlacedItems, PosesKeepWithinTheStackRoomOfTheRequest) {
     int pushes = 0;
     for (const PoseOp& op : scene.items[0].pose) pushes += op.kind == PoseOp::Push;
     EXPECT_EQ(pushes, 1);
+}
+
+// ---- rooms whose references point anywhere ------------------------------------------------------
+
+GLuint noTexture(uint32_t) { return 0; }
+GLuint noPage(int32_t) { return 0; }
+
+TEST(HostileRooms, ReferencesPointingAnywhereAreSkippedWithoutAReadOutsideATable) {
+    std::mt19937 random(20261213);
+    const auto pick = [&](std::vector<uint32_t> extremes, uint32_t range) {
+        return random() % 3 == 0 ? extremes[random() % extremes.size()] : uint32_t(random() % range);
+    };
+    faceTextureLookup = noTexture;
+    pageTextureLookup = noPage;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        LevelDraft draft;
+        addPage16(draft, {});
+        addObjectTexture(draft, 0, 0, 0, 8, 8);
+        addSpriteTexture(draft, uint16_t(pick({0xFFFF, 1}, 1)), 250, 250, 256, 256, -1, -1, 1, 1);
+        const MeshDraft box = makeBoxMesh({-1, -1, -1}, {1, 1, 1}, 0);
+        addStaticMesh(draft, pick({0, 0xFFFF}, 3), box);
+        draft.staticMeshes.push_back(StaticMesh{2, uint16_t(pick({0xFFFF, 0}, 9)), {}});
+        const uint16_t moveable =
+            addMoveable(draft, pick({0, 8, 0xFFFF}, 3), {box, box}, {{3, 0, 0, 0}});
+        draft.moveables[moveable].frameOffset = pick({0xFFFFFFFF, 0x7FFFFFFF}, 40);
+        draft.moveables[moveable].animationIndex = uint16_t(pick({0xFFFF, 0xFFFE}, 3));
+        const int rooms = int(random() % 4);
+        for (int r = 0; r < rooms; ++r) {
+            RoomDraft room = makeFloorRoom(int32_t(pick({0x7FFFFFFF, 0x80000000}, 9000)), 0, 1, 1,
+                                           {uint16_t(pick({0xFFFF, 0x7FFF}, 3))});
+            room.quads.push_back(makeQuadFace(uint16_t(pick({0xFFFF}, 6)), 0, 1, 2, 0));
+            room.triangles.push_back(makeTriangleFace(0, 1, uint16_t(pick({0xFFFF, 4}, 5)), 0));
+            room.sprites.push_back(
+                {uint16_t(pick({0xFFFF, 4}, 5)), uint16_t(pick({0xFFFF, 0x7FFF}, 3))});
+            room.alternateRoom = int16_t(pick({0xFFFF, 0x7FFF, 0x8000}, 5));
+            room.roomStaticMeshes.push_back(RoomStaticMesh{0, 0, 0, uint16_t(random()), 0, 0,
+                                                           uint16_t(pick({0xFFFF}, 4))});
+            draft.rooms.push_back(room);
+        }
+        for (int i = 0; i < 3; ++i) {
+            addItem(draft, int16_t(pick({0xFFFF, 8}, 3)),
+                    int16_t(pick({0xFFFF, 0x7FFF, 0x8000}, 5)), 0, 0, 0);
+        }
+        const OwnedLevel level(loadDraft(draft, LevelVersion(2 + random() % 3)));
+        level->generation = int32_t(1 + random() % 4);
+
+        viewer.level = level.get();
+        buildRoomRenderData();
+        for (int32_t r = -1; r <= rooms; ++r) {
+            for (int view = 0; view < 4; ++view) {
+                RoomSceneRequest request;
+                request.room = r;
+                request.wholeLevel = view & 1;
+                request.alternatesSwapped = view & 2;
+                request.laraRemap = true;
+                request.stackRoom = 4;
+                RoomScene scene;
+                buildRoomScene(level.get(), request, scene);
+                for (int32_t shown : scene.rooms) {
+                    ASSERT_LT(shown, level->roomCount);
+                }
+                for (const PlacedStatic& placed : scene.statics) {
+                    ASSERT_LT(uint32_t(placed.mesh), level->meshCount);
+                }
+                for (const PlacedItem& item : scene.items) {
+                    for (const PoseOp& op : item.pose) {
+                        if (op.kind == PoseOp::Draw) {
+                            ASSERT_LT(uint32_t(op.mesh), level->meshCount);
+                        }
+                    }
+                }
+                roomSceneTitle(level.get(), scene);
+                roomSceneDetailLines(level.get(), scene, true);
+            }
+        }
+        releaseRoomRenderData();
+        viewer.level = nullptr;
+    }
+    faceTextureLookup = textureForObjectTexture;
+    pageTextureLookup = textureForPage;
 }
 
 }  // namespace
