@@ -1,6 +1,7 @@
 // Drawing of one `RenderMesh` with client vertex arrays: one bind and one draw call per run of
 // faces on the same page, one draw call per coloured face. Every GL call goes through `renderGl`.
-// Relies on the GL state that the main window sets up and on the viewer's `perVertexLighting`.
+// Relies on the GL state that the main window sets up and on the viewer's `perVertexLighting`,
+// which room geometry ignores.
 #include "render/render.h"
 #include "viewer/viewer_state.h"
 
@@ -39,10 +40,10 @@ void setColourArray(bool enabled) {
     }
 }
 
-void drawTexturedGroup(const TexturedFaceGroup& group, GLenum primitive, int n) {
+void drawTexturedGroup(const TexturedFaceGroup& group, GLenum primitive, int n, bool shaded) {
     if (group.faceCount > 0) {
         if (group.colourArray != nullptr) {
-            setColourArray(viewer.perVertexLighting != 0);
+            setColourArray(shaded);
             renderGl.colorPointer(4, GL_FLOAT, 16, group.colourArray);
             renderGl.disableClientState(GL_NORMAL_ARRAY);
         } else {
@@ -92,9 +93,7 @@ void drawColouredGroup(const ColouredFaceGroup& group, GLenum primitive, int n) 
     }
 }
 
-}  // namespace
-
-void drawRenderMesh(const RenderMesh* renderMesh) {
+void drawWithShading(const RenderMesh* renderMesh, bool shaded) {
     if (renderMesh == nullptr) return;
     const bool textured = renderMesh->texturedQuadGroup.faceCount > 0 ||
                           renderMesh->texturedTriangleGroup.faceCount > 0;
@@ -106,8 +105,8 @@ void drawRenderMesh(const RenderMesh* renderMesh) {
         renderGl.enable(GL_TEXTURE_2D);
     }
     renderGl.color3fv(kWhite);
-    drawTexturedGroup(renderMesh->texturedQuadGroup, GL_QUADS, 4);
-    drawTexturedGroup(renderMesh->texturedTriangleGroup, GL_TRIANGLES, 3);
+    drawTexturedGroup(renderMesh->texturedQuadGroup, GL_QUADS, 4, shaded);
+    drawTexturedGroup(renderMesh->texturedTriangleGroup, GL_TRIANGLES, 3, shaded);
 
     if (coloured) {
         renderGl.disableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -124,3 +123,11 @@ void drawRenderMesh(const RenderMesh* renderMesh) {
         renderGl.color3fv(kWhite);
     }
 }
+
+}  // namespace
+
+void drawRenderMesh(const RenderMesh* renderMesh) {
+    drawWithShading(renderMesh, viewer.perVertexLighting != 0);
+}
+
+void drawShadedRenderMesh(const RenderMesh* renderMesh) { drawWithShading(renderMesh, true); }

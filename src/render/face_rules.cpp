@@ -1,5 +1,6 @@
-// The face rules shared by the render-mesh build and the exporter: lighting, light greys, face
-// colours, and the tally of left-out faces with its warning lines. Relies on the `Level` record.
+// The face rules shared by the render-mesh build and the exporter: lighting, light greys of mesh
+// and room vertices, face colours, and the tally of left-out faces with its warning lines. Relies
+// on the `Level` record.
 #include "render/face_rules.h"
 
 #include <cstdio>
@@ -14,6 +15,11 @@ MeshLighting lightingOf(const Mesh& mesh) {
 
 float lightGrey(int32_t generation, int16_t light) {
     return generation <= 2 ? 1.0f - light / 8192.0f : light / 16384.0f;
+}
+
+float roomVertexGrey(int32_t generation, const RoomVertex& vertex) {
+    const float grey = lightGrey(generation, vertex.lighting1);
+    return grey < 0.0f ? 0.0f : grey > 1.0f ? 1.0f : grey;
 }
 
 void faceColour(const Level& level, uint16_t colourWord, float out[4]) {
@@ -53,6 +59,12 @@ void tallyMeshFaults(RenderBuildFaults& tally, const Mesh& mesh, const MeshFault
     }
 }
 
+void tallyRoomFaults(RenderBuildFaults& tally, const MeshFaults& faults) {
+    addFault(tally.missingVertices, faults.missingVertices);
+    addFault(tally.missingObjectTextures, faults.missingObjectTextures);
+    addFault(tally.missingPages, faults.missingPages);
+}
+
 namespace {
 
 // What a kind of fault says about its faces: the verb agrees with the number of faces, so each
@@ -83,7 +95,8 @@ const FaultWords kNoLighting = {
 
 }  // namespace
 
-int formatRenderFaults(const RenderBuildFaults& faults, char* text, int size) {
+int formatRenderFaults(const RenderBuildFaults& faults, char* text, int size,
+                       FaultOwnerWords owners) {
     struct Line {
         const RenderFaultCount& count;
         const FaultWords& words;
@@ -106,7 +119,7 @@ int formatRenderFaults(const RenderBuildFaults& faults, char* text, int size) {
         const int written = std::snprintf(
             text + length, static_cast<size_t>(size - length), "warning: %d %s in %d %s %s\n",
             count.faces, oneFace ? "face" : "faces", count.meshes,
-            count.meshes == 1 ? "mesh" : "meshes",
+            count.meshes == 1 ? owners.one : owners.several,
             oneFace ? line.words.oneFace : line.words.severalFaces);
         if (written < 0) break;
         length += written;

@@ -1,8 +1,8 @@
-// What the faces of a level's meshes are drawn with, as plain rules with no OpenGL: which faces can
-// be drawn at all (their vertices, object texture and page exist), how a mesh is lit, the grey of a
-// vertex light value and the colour of a coloured face, and the tally of the faces left out with
-// its warning lines. The render-mesh build draws by these rules and the exporter writes by them,
-// so a damaged level looks the same in both.
+// What the faces of a level's meshes and rooms are drawn with, as plain rules with no OpenGL: which
+// faces can be drawn at all (their vertices, object texture and page exist), how a mesh is lit, the
+// grey of a vertex light value and of a room vertex, the colour of a coloured face, and the tally
+// of the faces left out with its warning lines. The render-mesh build draws by these rules and the
+// exporter writes by them, so a damaged level looks the same in both.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +42,11 @@ FaceFault colouredFaceFault(int32_t vertexCount, const Face& face) {
 // clamped (OpenGL clamps colours when drawing).
 float lightGrey(int32_t generation, int16_t light);
 
+// The grey a room vertex is shaded with: lightGrey of its first light value in every generation,
+// clamped to 0..1 as OpenGL clamps a colour. The second light value is left alone: TR1 copies the
+// first into it, and what the later generations keep there is not a grey on the same scale.
+float roomVertexGrey(int32_t generation, const RoomVertex& vertex);
+
 // The RGBA colour of a coloured face's colour word: the low byte into the 6-bit palette for TR1,
 // the high byte into the 8-bit palette for the others.
 void faceColour(const Level& level, uint16_t colourWord, float out[4]);
@@ -54,7 +59,7 @@ constexpr uint16_t kFullBrightnessAttribute = 2;
 
 struct RenderFaultCount {
     int32_t faces;
-    int32_t meshes;
+    int32_t meshes;  // or rooms, in the tally of a room build
 };
 
 // Counts by kind; each left-out face is counted once, under the first of its faults in this order.
@@ -87,8 +92,20 @@ struct MeshFaults {
 
 // Adds one mesh's faults to the tally, with the lighting faults its drawn faces have.
 void tallyMeshFaults(RenderBuildFaults& tally, const Mesh& mesh, const MeshFaults& faults);
+// Adds one room's faults to the tally (counted in `meshes`): every room vertex carries its light
+// value, so rooms have only the faults of missing vertices, object textures and pages.
+void tallyRoomFaults(RenderBuildFaults& tally, const MeshFaults& faults);
+
+// What the faulty faces belong to, in the warning lines.
+struct FaultOwnerWords {
+    const char* one;
+    const char* several;
+};
+constexpr FaultOwnerWords kMeshOwnerWords = {"mesh", "meshes"};
+constexpr FaultOwnerWords kRoomOwnerWords = {"room", "rooms"};
 
 // The warning lines for `faults`, one per kind found ("warning: 12 faces in 3 meshes refer to
-// ...\n", "warning: 1 face in 1 mesh refers to ...\n"), concatenated; empty when there are none.
+// ...\n", "warning: 1 face in 1 room refers to ...\n"), concatenated; empty when there are none.
 // Returns the length written (at most size − 1; the text is always terminated).
-int formatRenderFaults(const RenderBuildFaults& faults, char* text, int size);
+int formatRenderFaults(const RenderBuildFaults& faults, char* text, int size,
+                       FaultOwnerWords owners = kMeshOwnerWords);

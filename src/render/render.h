@@ -95,8 +95,12 @@ void releaseRenderData();
 // Releases the record in `slot` (if any) and leaves the slot null.
 void releaseRenderMesh(RenderMesh** slot);
 
-// Draws a record with the current transform; null draws nothing and changes no state.
+// Draws a record with the current transform; null draws nothing and changes no state. Light
+// colours are drawn only while the viewer's `perVertexLighting` is on.
 void drawRenderMesh(const RenderMesh* renderMesh);
+// As drawRenderMesh, with the light colours always on: for room geometry, which is shaded by its
+// light values whatever the per-vertex lighting switch says for meshes.
+void drawShadedRenderMesh(const RenderMesh* renderMesh);
 
 // ---- faults found by the build ------------------------------------------------------------------
 
@@ -105,7 +109,7 @@ extern RenderBuildFaults renderBuildFaults;
 
 // ---- the OpenGL calls of the drawing ------------------------------------------------------------
 
-// Every GL call that drawRenderMesh makes goes through this table, which holds the real GL entry
+// Every GL call that drawRenderMesh (and the room drawing) makes goes through this table, which holds the real GL entry
 // points. A test may put wrappers in it that count or record the calls and then call real GL.
 struct RenderGl {
     void (*enable)(GLenum capability);

@@ -31,6 +31,18 @@ inline const StaticMesh* staticMeshAt(const Level* level, int64_t index) {
     return &level->staticMeshes[index];
 }
 
+inline const Room* roomAt(const Level* level, int64_t index) {
+    if (level == nullptr || level->rooms == nullptr) return nullptr;
+    if (index < 0 || index >= int64_t(level->roomCount)) return nullptr;
+    return &level->rooms[index];
+}
+
+inline const Item* itemAt(const Level* level, int64_t index) {
+    if (level == nullptr || level->items == nullptr) return nullptr;
+    if (index < 0 || index >= int64_t(level->itemCount)) return nullptr;
+    return &level->items[index];
+}
+
 // `count` consecutive frame words from word `first`, sign-extended; false when any lies outside
 // the frames the level holds.
 inline bool frameWordsAt(const Level* level, int64_t first, int count, int16_t* out) {

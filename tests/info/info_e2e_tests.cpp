@@ -116,7 +116,7 @@ TEST_P(DemoFile, SummaryNamesTheGenerationAndHasOneLinePerTable) {
     EXPECT_EQ(out[12], "frames: " + std::to_string(level->frameCount) + " words");
     const std::string target = GetParam() == 4 ? "8" : "315";
     EXPECT_EQ(out[13], "moveables: 4 (object ids 0, 20, 30, " + target + ")");
-    EXPECT_EQ(out[3], "pages: 3 texture pages (pages8 " + std::string(GetParam() == 4 ? "absent" : "present") +
+    EXPECT_EQ(out[3], "pages: " + std::to_string(level->pageCount) + " texture pages (pages8 " + std::string(GetParam() == 4 ? "absent" : "present") +
                           ", pages16 present)");
     EXPECT_EQ(out[24], "items: " + std::to_string(level->itemCount));
 }

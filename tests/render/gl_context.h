@@ -6,6 +6,7 @@
 #include <GL/glut.h>
 
 #include "render/render.h"
+#include "render/room_render.h"
 #include "support/gl_window.h"
 #include "viewer/viewer_state.h"
 
@@ -36,7 +37,8 @@ inline void prepareRenderWindow() {
     colourArrayEnabled = 0;
 }
 
-// Every render test starts from no page textures, no render meshes and the default switches.
+// Every render test starts from no page textures, no render meshes or room render data and the
+// default switches.
 class RenderGlTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -50,6 +52,7 @@ protected:
     }
     void TearDown() override {
         releaseRenderData();
+        releaseRoomRenderData();
         if (testsupport::initGlut()) releaseTexturePages();
         renderGl = realRenderGl();
         faceTextureLookup = textureForObjectTexture;

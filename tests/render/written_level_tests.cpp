@@ -1,5 +1,5 @@
-// Render data of levels written by the level writer and read back by the reader: the demo level of
-// every generation and the large TR4 level build cleanly, and texels and palette colours of a
+// Render data of levels written by the level writer and read back by the reader: the meshes and
+// rooms of the demo level of every generation and of the large TR4 level build cleanly, and texels and palette colours of a
 // written TR1 or TR2 level reach the screen through the reader's conversions.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 
 #include "level/writer/level_writer.h"
 #include "render/gl_context.h"
+#include "render/room_render.h"
 
 using rendertest::RenderGlTest;
 
@@ -67,6 +68,45 @@ TEST_F(WrittenLevel, LargeTr4LevelBuildsWithoutWarnings) {
     EXPECT_EQ(buildPrinting(level.get()), "");
     EXPECT_EQ(pageTextureCount, level->pageCount);
     expectEveryMeshBuilt(*level);
+}
+
+// Builds the room render data of `level` and returns what the build printed.
+std::string buildRoomsPrinting(Level* level) {
+    viewer.level = level;
+    ::testing::internal::CaptureStderr();
+    buildRoomRenderData();
+    return ::testing::internal::GetCapturedStderr();
+}
+
+// Every face and sprite of every room is drawn.
+void expectEveryRoomBuilt(const Level& level) {
+    ASSERT_EQ(roomRenderCount, level.roomCount);
+    for (int r = 0; r < level.roomCount; ++r) {
+        const Room& room = level.rooms[r];
+        const RoomRender& built = roomRenders[r];
+        ASSERT_NE(built.geometry, nullptr) << r;
+        EXPECT_EQ(built.geometry->texturedQuadGroup.faceCount, room.quadCount) << r;
+        EXPECT_EQ(built.geometry->texturedTriangleGroup.faceCount, room.triangleCount) << r;
+        const int32_t sprites = built.sprites != nullptr ? built.sprites->texturedQuadGroup.faceCount : 0;
+        EXPECT_EQ(sprites, room.spriteCount) << r;
+    }
+}
+
+TEST_F(WrittenLevel, RoomsOfTheDemoAndTheLargeLevelBuildWithoutWarnings) {
+    for (LevelVersion version : {1, 2, 3, 4}) {
+        SCOPED_TRACE(version);
+        releaseTexturePages();
+        OwnedLevel level(loadDraft(makeDemoLevel(version), version));
+        EXPECT_EQ(buildRoomsPrinting(level.get()), "");
+        expectEveryRoomBuilt(*level);
+        EXPECT_GE(level->roomCount, 4);
+        releaseRoomRenderData();
+    }
+    releaseTexturePages();
+    OwnedLevel large(loadDraft(makeLargeLevel(4), 4));
+    EXPECT_EQ(buildRoomsPrinting(large.get()), "");
+    EXPECT_GE(large->roomCount, 100);
+    expectEveryRoomBuilt(*large);
 }
 
 std::array<int, 3> pixelAt(int x, int y) {

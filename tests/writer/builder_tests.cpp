@@ -1,5 +1,6 @@
 // The fixture builders: rotation words as the posing decodes them, frames and animations, object
-// texture corners, box winding, page and light helpers, and the hooks that damage a file.
+// texture corners, box winding, room winding and doorways, sprites, portals and sprite textures,
+// page and light helpers, and the hooks that damage a file.
 #include <cmath>
 #include <stdexcept>
 
@@ -194,6 +195,104 @@ TEST(WriterMeshes, BoxFacesAreClockwiseSeenFromOutsideAndNormalsPointOutwards) {
     const MeshDraft coloured = makeBoxMesh({0, 0, 0}, {1, 1, 1}, colourWord(3), true);
     EXPECT_TRUE(coloured.texturedQuads.empty());
     EXPECT_EQ(coloured.colouredQuads.size(), 6u);
+}
+
+// The right-handed normal of a quad's corner order (b − a) × (d − a), and the quad's middle.
+void quadNormalAndMiddle(const RoomDraft& room, const Quad& q, double normal[3], double middle[3]) {
+    const RoomVertex& a = room.vertices[q.vertices[0]];
+    const RoomVertex& b = room.vertices[q.vertices[1]];
+    const RoomVertex& d = room.vertices[q.vertices[3]];
+    const double u[3] = {double(b.x - a.x), double(b.y - a.y), double(b.z - a.z)};
+    const double v[3] = {double(d.x - a.x), double(d.y - a.y), double(d.z - a.z)};
+    normal[0] = u[1] * v[2] - u[2] * v[1];
+    normal[1] = u[2] * v[0] - u[0] * v[2];
+    normal[2] = u[0] * v[1] - u[1] * v[0];
+    middle[0] = middle[1] = middle[2] = 0;
+    for (uint16_t i : q.vertices) {
+        middle[0] += room.vertices[i].x / 4.0;
+        middle[1] += room.vertices[i].y / 4.0;
+        middle[2] += room.vertices[i].z / 4.0;
+    }
+}
+
+TEST(WriterRooms, BoxRoomFacesAreClockwiseSeenFromInsideAndDoorwaysAreOpen) {
+    BoxRoomShape shape;
+    shape.x = 4096;
+    shape.sectorsX = 3;
+    shape.sectorsZ = 2;
+    shape.height = 2048;
+    shape.floorCell = 512;
+    shape.floorTextures = {1};
+    shape.wallTextures = {2, 3};
+    shape.ceilingTextures = {4};
+    shape.doorways = {{0, 0}, {3, 1}};
+    const RoomDraft room = makeBoxRoom(shape, [](int32_t x, int32_t y, int32_t z) {
+        return int16_t(x / 8 + z / 8 - y);
+    });
+    EXPECT_EQ(room.x, 4096);
+    EXPECT_EQ(room.info3, 0);
+    EXPECT_EQ(room.info4, -2048);
+    EXPECT_EQ(room.sectors.size(), size_t(3 * 2 * kSectorSize));
+    const double centre[3] = {1536, -1024, 1024};
+    int floors = 0, ceilings = 0, walls = 0;
+    for (const Quad& q : room.quads) {
+        double normal[3], middle[3];
+        quadNormalAndMiddle(room, q, normal, middle);
+        // Clockwise seen from inside: the right-handed normal points out of the room.
+        EXPECT_GT(normal[0] * (middle[0] - centre[0]) + normal[1] * (middle[1] - centre[1]) +
+                      normal[2] * (middle[2] - centre[2]), 0);
+        if (middle[1] == 0) {
+            ++floors;
+            EXPECT_EQ(q.texture, 1);
+        } else if (middle[1] == -2048) {
+            ++ceilings;
+            EXPECT_EQ(q.texture, 4);
+        } else {
+            ++walls;
+            EXPECT_TRUE(q.texture == 2 || q.texture == 3);
+        }
+    }
+    EXPECT_EQ(floors, 6 * 4);
+    EXPECT_EQ(ceilings, 6);
+    // 10 wall sectors two rows high, less the two rows of each doorway.
+    EXPECT_EQ(walls, 10 * 2 - 2 * 2);
+    // The -Z wall's doorway is its sector at the low x end; the -X wall's its second from low z.
+    for (const Quad& q : room.quads) {
+        double normal[3], middle[3];
+        quadNormalAndMiddle(room, q, normal, middle);
+        EXPECT_FALSE(middle[2] == 0 && middle[0] == 512 && middle[1] > -2048) << "-Z doorway";
+        EXPECT_FALSE(middle[0] == 0 && middle[2] == 1536 && middle[1] > -2048) << "-X doorway";
+    }
+    for (const RoomVertex& v : room.vertices) {
+        EXPECT_EQ(v.lighting1, int16_t(v.x / 8 + v.z / 8 - v.y));
+        EXPECT_EQ(v.lighting2, v.lighting1);
+    }
+}
+
+TEST(WriterRooms, SpritesPortalsAndSpriteTexturesHoldTheirFieldsLittleEndian) {
+    RoomDraft room = makeFloorRoom(0, 0, 1, 1, {});
+    addRoomSprite(room, 100, -200, 300, 7, 1234);
+    ASSERT_EQ(room.vertices.size(), 5u);
+    EXPECT_EQ(room.sprites.size(), 1u);
+    EXPECT_EQ(room.sprites[0].vertex, 4);
+    EXPECT_EQ(room.sprites[0].texture, 7);
+    EXPECT_EQ(room.vertices[4].x, 100);
+    EXPECT_EQ(room.vertices[4].lighting1, 1234);
+
+    const Portal portal = makePortal(3, {0, 0, -1}, {{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}}});
+    EXPECT_EQ(std::vector<uint8_t>(portal.bytes, portal.bytes + 10),
+              (std::vector<uint8_t>{3, 0, 0, 0, 0, 0, 0xFF, 0xFF, 1, 0}));
+    EXPECT_EQ(portal.bytes[30], 12);
+
+    LevelDraft draft;
+    EXPECT_EQ(addSpriteTexture(draft, 2, 64, 128, 32, 16, -10, -20, 30, 40), 0);
+    EXPECT_EQ(std::vector<uint8_t>(draft.spriteTextures[0].bytes, draft.spriteTextures[0].bytes + 16),
+              (std::vector<uint8_t>{2, 0, 64, 128, 0xFF, 31, 0xFF, 15, 0xF6, 0xFF, 0xEC, 0xFF, 30, 0,
+                                    40, 0}));
+    EXPECT_THROW(addSpriteTexture(draft, 0, 0, 0, 0, 16, 0, 0, 0, 0), std::out_of_range);
+    addSpriteSequence(draft, 300, 5, 6);
+    EXPECT_EQ(std::vector<uint8_t>(draft.spriteSequences[0].bytes, draft.spriteSequences[0].bytes + 8),
+              (std::vector<uint8_t>{44, 1, 0, 0, 0xFA, 0xFF, 5, 0}));
 }
 
 TEST(WriterMeshes, MoveablesAppendTheirMeshesAndTreeNodes) {

@@ -1,6 +1,7 @@
 // The demo level in every generation: what it must show (a jointed robot of fourteen meshes with
 // walk, wave, jump and idle animations that move its joints, both rotation forms, the re-mapping
-// targets, placed static meshes, items, coloured, textured, transparent and glowing faces), that
+// targets, placed static meshes, items, coloured, textured, transparent and glowing faces, rooms
+// with floors, walls and ceilings, varying light, portals, sprites and an alternate room), that
 // its faces only reference what exists, and, posed as the viewer poses it, that it stands upright.
 #include <cmath>
 #include <set>
@@ -206,6 +207,102 @@ TEST_P(DemoLevel, SurfacesAreColouredTexturedTransparentGlowingAndLitBothWays) {
     EXPECT_GE(transparent, 3);
     EXPECT_GE(glowing, 3);
     EXPECT_GE(level->pageCount, 3);
+}
+
+// ---- rooms ----------------------------------------------------------------------------------------
+
+// The room a portal leads to (its first word).
+int portalRoom(const Portal& portal) { return portal.bytes[0] | portal.bytes[1] << 8; }
+
+// Greys of the generation's light-value rule for a room's vertices: lowest and highest.
+std::pair<double, double> greyRange(const Room& room, LevelVersion version) {
+    double low = 1, high = 0;
+    for (int v = 0; v < room.vertexCount; ++v) {
+        const int16_t light = room.vertices[v].lighting1;
+        const double grey = version >= 3 ? light / 16384.0 : 1 - light / 8192.0;
+        low = std::min(low, grey);
+        high = std::max(high, grey);
+    }
+    return {low, high};
+}
+
+TEST_P(DemoLevel, RoomsAreConnectedTexturedLitAndOneHasAnAlternate) {
+    ASSERT_GE(level->roomCount, 4);
+    int alternates = 0, connected = 0;
+    for (int r = 0; r < level->roomCount; ++r) {
+        SCOPED_TRACE(r);
+        const Room& room = level->rooms[r];
+        // Floors, walls and ceilings, each textured from what the level has.
+        int floors = 0, ceilings = 0, walls = 0;
+        std::set<uint16_t> textures;
+        for (int q = 0; q < room.quadCount; ++q) {
+            const Quad& quad = room.quads[q];
+            int low = 1 << 20, high = -(1 << 20), sum = 0;
+            for (uint16_t v : quad.vertices) {
+                ASSERT_LT(v, room.vertexCount);
+                low = std::min<int>(low, room.vertices[v].y);
+                high = std::max<int>(high, room.vertices[v].y);
+                sum += room.vertices[v].y;
+            }
+            ASSERT_LT(quad.texture, level->objectTextureCount);
+            EXPECT_LT(level->objectTextures[quad.texture].page, level->pageCount);
+            textures.insert(quad.texture);
+            if (low != high) ++walls;
+            else if (sum / 4 == room.info4) ++ceilings;
+            else ++floors;
+        }
+        EXPECT_GT(floors, 0);
+        EXPECT_GT(walls, 0);
+        EXPECT_GT(ceilings, 0);
+        // Lighting that visibly varies within the room.
+        const auto [low, high] = greyRange(room, GetParam());
+        EXPECT_GE(high - low, 0.25);
+        for (int s = 0; s < room.spriteCount; ++s) {
+            EXPECT_LT(room.sprites[s].vertex, room.vertexCount);
+            EXPECT_LT(room.sprites[s].texture, level->spriteTextureCount);
+        }
+        for (int p = 0; p < room.portalCount; ++p) {
+            const int to = portalRoom(room.portals[p]);
+            ASSERT_LT(to, level->roomCount);
+            // Portals lead both ways, or from an alternate to its room's neighbour.
+            bool back = false;
+            for (int q = 0; q < level->rooms[to].portalCount; ++q)
+                back = back || portalRoom(level->rooms[to].portals[q]) == r ||
+                       level->rooms[portalRoom(level->rooms[to].portals[q])].alternateRoom == r;
+            EXPECT_TRUE(back) << "portal to " << to;
+            ++connected;
+        }
+        if (room.alternateRoom == -1) continue;
+        ++alternates;
+        ASSERT_LT(room.alternateRoom, level->roomCount);
+        ASSERT_NE(room.alternateRoom, r);
+        // The alternate looks different: other textures on its surfaces.
+        const Room& other = level->rooms[room.alternateRoom];
+        std::set<uint16_t> otherTextures;
+        for (int q = 0; q < other.quadCount; ++q) otherTextures.insert(other.quads[q].texture);
+        EXPECT_NE(textures, otherTextures);
+        EXPECT_EQ(other.x, room.x);
+        EXPECT_EQ(other.z, room.z);
+    }
+    EXPECT_EQ(alternates, 1);
+    EXPECT_GE(connected, 4);
+    // The hall's lamp pool: bright in the middle, dark in the corners.
+    const auto [low, high] = greyRange(level->rooms[0], GetParam());
+    EXPECT_LT(low, 0.3);
+    EXPECT_GT(high, 0.7);
+}
+
+TEST_P(DemoLevel, SpritesAndItemsFillSeveralRooms) {
+    int roomsWithSprites = 0;
+    for (int r = 0; r < level->roomCount; ++r) roomsWithSprites += level->rooms[r].spriteCount > 0;
+    EXPECT_GE(roomsWithSprites, 3);
+    EXPECT_GE(level->spriteSequenceCount, 1u);
+    std::set<int> itemRooms, staticRooms;
+    for (int i = 0; i < level->itemCount; ++i) itemRooms.insert(level->items[i].room);
+    for (int r = 0; r < level->roomCount; ++r)
+        if (level->rooms[r].roomStaticMeshCount > 0) staticRooms.insert(r);
+    EXPECT_GE(itemRooms.size(), 3u);
+    EXPECT_EQ(staticRooms.size(), size_t(level->roomCount));
 }
 
 // ---- posing as the viewer does it -----------------------------------------------------------------

@@ -1,9 +1,12 @@
 // Fixture builders of the level writer: pages, object textures, meshes, moveables with their mesh
-// trees and frames, static meshes, rooms and items, all appended to a LevelDraft in the layout
-// the reader returns. Relies on level_writer.h, the writer's page count (writer_internal.h) and
-// the reader's TR1 pixel conversion (level/sections.h).
+// trees and frames, static meshes, rooms with their floors, walls, ceilings, sprites and portals,
+// sprite textures and items, all appended to a LevelDraft in the layout the reader returns.
+// Relies on level_writer.h, the writer's page count (writer_internal.h) and the reader's TR1 pixel
+// conversion (level/sections.h).
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "level/sections.h"
@@ -311,26 +314,205 @@ RoomDraft makeFloorRoom(int32_t x, int32_t z, int sectorsX, int sectorsZ,
     room.sectorCountX = static_cast<uint16_t>(sectorsX);
     room.sectorCountZ = static_cast<uint16_t>(sectorsZ);
     room.sectors.assign(size_t(sectorsX) * sectorsZ * kSectorSize, 0);
-    for (int j = 0; j <= sectorsZ; ++j) {
-        for (int i = 0; i <= sectorsX; ++i) {
-            room.vertices.push_back({static_cast<int16_t>(i * 1024), 0,
-                                     static_cast<int16_t>(j * 1024), light, 0, light});
-        }
-    }
-    size_t next = 0;
-    const auto corner = [&](int i, int j) { return static_cast<uint16_t>(j * (sectorsX + 1) + i); };
-    for (int j = 0; j < sectorsZ; ++j) {
-        for (int i = 0; i < sectorsX; ++i) {
-            const uint16_t texture =
-                floorTextures.empty() ? 0 : floorTextures[next++ % floorTextures.size()];
-            // Clockwise seen from above (-Y), the side the floor is seen from.
-            room.quads.push_back(makeQuadFace(corner(i, j), corner(i, j + 1),
-                                              corner(i + 1, j + 1), corner(i + 1, j), texture));
-        }
-    }
+    addRoomFloor(room, 0, 0, sectorsX * 1024, sectorsZ * 1024, 0, 1024, floorTextures,
+                 uniformRoomLight(light));
     room.ambient1 = light;
     room.ambient2 = light;
     return room;
+}
+
+RoomLighting uniformRoomLight(int16_t light) {
+    return [light](int32_t, int32_t, int32_t) { return light; };
+}
+
+namespace {
+
+int16_t coordinate(int64_t value) {
+    if (value < INT16_MIN || value > INT16_MAX)
+        throw std::out_of_range("level writer: room vertex outside 16 bits");
+    return static_cast<int16_t>(value);
+}
+
+uint16_t appendRoomVertex(RoomDraft& room, int64_t x, int64_t y, int64_t z,
+                          const RoomLighting& light) {
+    const int16_t value = light(int32_t(x), int32_t(y), int32_t(z));
+    room.vertices.push_back({coordinate(x), coordinate(y), coordinate(z), value, 0, value});
+    return checkedIndex(room.vertices.size() - 1, "room vertices");
+}
+
+// Cells of `cell` units that cover `length`, the last one cut short.
+int cellsOver(int64_t length, int32_t cell) {
+    if (cell <= 0) throw std::invalid_argument("level writer: room cell size not positive");
+    return int((length + cell - 1) / cell);
+}
+
+// Takes texture words in turn; 0 when there are none.
+class TextureTurns {
+public:
+    explicit TextureTurns(const std::vector<uint16_t>& textures) : textures_(textures) {}
+    uint16_t next() { return textures_.empty() ? 0 : textures_[next_++ % textures_.size()]; }
+
+private:
+    const std::vector<uint16_t>& textures_;
+    size_t next_ = 0;
+};
+
+}  // namespace
+
+void addRoomFloor(RoomDraft& room, int32_t x0, int32_t z0, int32_t x1, int32_t z1, int32_t y,
+                  int32_t cell, const std::vector<uint16_t>& textures, const RoomLighting& light,
+                  bool ceiling) {
+    const int columns = cellsOver(int64_t(x1) - x0, cell);
+    const int rows = cellsOver(int64_t(z1) - z0, cell);
+    const uint16_t base = checkedIndex(room.vertices.size(), "room vertices");
+    for (int j = 0; j <= rows; ++j) {
+        for (int i = 0; i <= columns; ++i) {
+            appendRoomVertex(room, std::min<int64_t>(int64_t(x0) + int64_t(i) * cell, x1), y,
+                             std::min<int64_t>(int64_t(z0) + int64_t(j) * cell, z1), light);
+        }
+    }
+    TextureTurns turns(textures);
+    const auto corner = [&](int i, int j) {
+        return checkedIndex(base + size_t(j) * (columns + 1) + i, "room vertices");
+    };
+    for (int j = 0; j < rows; ++j) {
+        for (int i = 0; i < columns; ++i) {
+            const uint16_t texture = turns.next();
+            // Clockwise seen from above (-Y) for a floor, from below for a ceiling.
+            room.quads.push_back(
+                ceiling ? makeQuadFace(corner(i, j), corner(i + 1, j), corner(i + 1, j + 1),
+                                       corner(i, j + 1), texture)
+                        : makeQuadFace(corner(i, j), corner(i, j + 1), corner(i + 1, j + 1),
+                                       corner(i + 1, j), texture));
+        }
+    }
+}
+
+void addRoomWall(RoomDraft& room, int32_t x0, int32_t z0, int32_t x1, int32_t z1, int32_t bottom,
+                 int32_t top, int32_t cell, const std::vector<uint16_t>& textures,
+                 const RoomLighting& light, const std::vector<int>& openCells,
+                 int32_t openHeight) {
+    const double dx = double(x1) - x0, dz = double(z1) - z0;
+    const int64_t length = std::llround(std::sqrt(dx * dx + dz * dz));
+    const int columns = cellsOver(length, cell);
+    const int rows = cellsOver(int64_t(bottom) - top, cell);
+    const uint16_t base = checkedIndex(room.vertices.size(), "room vertices");
+    const auto heightOf = [&](int r) { return std::max<int64_t>(int64_t(bottom) - int64_t(r) * cell, top); };
+    for (int r = 0; r <= rows; ++r) {
+        for (int i = 0; i <= columns; ++i) {
+            const double t = length > 0 ? double(std::min<int64_t>(int64_t(i) * cell, length)) / length : 0.0;
+            appendRoomVertex(room, std::llround(x0 + dx * t), heightOf(r), std::llround(z0 + dz * t),
+                             light);
+        }
+    }
+    TextureTurns turns(textures);
+    const auto corner = [&](int i, int r) {
+        return checkedIndex(base + size_t(r) * (columns + 1) + i, "room vertices");
+    };
+    for (int r = 0; r < rows; ++r) {
+        for (int i = 0; i < columns; ++i) {
+            const bool open = std::find(openCells.begin(), openCells.end(), i) != openCells.end() &&
+                              heightOf(r + 1) >= int64_t(bottom) - openHeight;
+            if (open) continue;
+            // Top-left, top-right, bottom-right, bottom-left as seen with (x0, z0) on the left.
+            room.quads.push_back(makeQuadFace(corner(i, r + 1), corner(i + 1, r + 1),
+                                              corner(i + 1, r), corner(i, r), turns.next()));
+        }
+    }
+}
+
+RoomDraft makeBoxRoom(const BoxRoomShape& shape, const RoomLighting& light) {
+    constexpr int32_t kSector = 1024;
+    constexpr int32_t kDoorwayHeight = 2048;
+    RoomDraft room;
+    room.x = shape.x;
+    room.z = shape.z;
+    room.info3 = 0;
+    room.info4 = -shape.height;
+    room.sectorCountX = static_cast<uint16_t>(shape.sectorsX);
+    room.sectorCountZ = static_cast<uint16_t>(shape.sectorsZ);
+    room.sectors.assign(size_t(shape.sectorsX) * shape.sectorsZ * kSectorSize, 0);
+    const int32_t w = shape.sectorsX * kSector, d = shape.sectorsZ * kSector;
+    addRoomFloor(room, 0, 0, w, d, 0, shape.floorCell, shape.floorTextures, light);
+
+    // Each wall from its left end to its right end as seen from inside; a doorway's sector
+    // counts from the wall's low x or z, which is the left end only on the +Z and -X walls.
+    struct Side {
+        int32_t x0, z0, x1, z1;
+        int sectors;
+        bool fromHighEnd;
+    };
+    const Side sides[4] = {{w, 0, 0, 0, shape.sectorsX, true},
+                           {w, d, w, 0, shape.sectorsZ, true},
+                           {0, d, w, d, shape.sectorsX, false},
+                           {0, 0, 0, d, shape.sectorsZ, false}};
+    for (int s = 0; s < 4; ++s) {
+        std::vector<int> open;
+        for (const RoomDoorway& doorway : shape.doorways) {
+            if (doorway.side != s) continue;
+            open.push_back(sides[s].fromHighEnd ? sides[s].sectors - 1 - doorway.sector
+                                                : doorway.sector);
+        }
+        addRoomWall(room, sides[s].x0, sides[s].z0, sides[s].x1, sides[s].z1, 0, -shape.height,
+                    kSector, shape.wallTextures, light, open, kDoorwayHeight);
+    }
+    addRoomFloor(room, 0, 0, w, d, -shape.height, kSector, shape.ceilingTextures, light, true);
+    room.ambient1 = room.ambient2 = light(w / 2, -shape.height / 2, d / 2);
+    return room;
+}
+
+void addRoomSprite(RoomDraft& room, int32_t x, int32_t y, int32_t z, uint16_t texture,
+                   int16_t light) {
+    const uint16_t vertex = appendRoomVertex(room, x, y, z, uniformRoomLight(light));
+    room.sprites.push_back({vertex, texture});
+}
+
+Portal makePortal(uint16_t adjoiningRoom, const std::array<int16_t, 3>& normal,
+                  const std::array<std::array<int16_t, 3>, 4>& corners) {
+    std::vector<uint8_t> bytes;
+    const auto put = [&](uint16_t word) {
+        bytes.push_back(static_cast<uint8_t>(word));
+        bytes.push_back(static_cast<uint8_t>(word >> 8));
+    };
+    put(adjoiningRoom);
+    for (int16_t n : normal) put(static_cast<uint16_t>(n));
+    for (const auto& c : corners)
+        for (int16_t v : c) put(static_cast<uint16_t>(v));
+    Portal portal{};
+    std::copy(bytes.begin(), bytes.end(), portal.bytes);
+    return portal;
+}
+
+uint16_t addSpriteTexture(LevelDraft& draft, uint16_t page, int x, int y, int width, int height,
+                          int16_t left, int16_t top, int16_t right, int16_t bottom) {
+    if (width < 1 || height < 1 || width > 256 || height > 256)
+        throw std::out_of_range("level writer: sprite size outside 1..256");
+    const uint16_t words[8] = {page,
+                               static_cast<uint16_t>(texel(x) | texel(y) << 8),
+                               static_cast<uint16_t>((width - 1) * 256 + 255),
+                               static_cast<uint16_t>((height - 1) * 256 + 255),
+                               static_cast<uint16_t>(left),
+                               static_cast<uint16_t>(top),
+                               static_cast<uint16_t>(right),
+                               static_cast<uint16_t>(bottom)};
+    SpriteTexture texture{};
+    for (int i = 0; i < 8; ++i) {
+        texture.bytes[2 * i] = static_cast<uint8_t>(words[i]);
+        texture.bytes[2 * i + 1] = static_cast<uint8_t>(words[i] >> 8);
+    }
+    draft.spriteTextures.push_back(texture);
+    return checkedIndex(draft.spriteTextures.size() - 1, "sprite textures");
+}
+
+void addSpriteSequence(LevelDraft& draft, int32_t objectId, uint16_t first, uint16_t count) {
+    SpriteSequence sequence{};
+    const uint32_t id = static_cast<uint32_t>(objectId);
+    const uint16_t negativeLength = static_cast<uint16_t>(-int32_t(count));
+    const uint8_t bytes[8] = {uint8_t(id), uint8_t(id >> 8), uint8_t(id >> 16), uint8_t(id >> 24),
+                              uint8_t(negativeLength), uint8_t(negativeLength >> 8),
+                              uint8_t(first), uint8_t(first >> 8)};
+    std::copy(bytes, bytes + 8, sequence.bytes);
+    draft.spriteSequences.push_back(sequence);
 }
 
 uint16_t addItem(LevelDraft& draft, int16_t objectId, int16_t room, int32_t x, int32_t y,

@@ -1,13 +1,16 @@
 // The demo level: a small robot (moveable 0: fourteen meshes, a mesh tree with pushes and pops,
 // and walk, wave, jump and idle animations), a hovering drone, a treasure chest, a second robot
-// in gold as the TR3/TR4 re-mapping target, three static meshes placed in two rooms, and the
-// items that place the moveables. Painted pages come from demo_pages; everything is built with
+// in gold as the TR3/TR4 re-mapping target, three static meshes, four rooms (three connected by
+// doorways, and a flooded alternate of the garden) with textured walls, floors and ceilings,
+// vertex lighting, sprites and placed static meshes, and the items that place the moveables. Painted pages come from demo_pages; everything is built with
 // the writer's builders so it reads back in every generation.
 //
 // Conventions the viewer relies on: -Y is up on screen, rotations apply Y then X then Z, faces
 // are clockwise seen from outside, a moveable's frames pose it relative to its first frame.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include "level/writer/demo_pages.h"
 #include "level/writer/level_writer.h"
@@ -18,6 +21,8 @@ using namespace demo;
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kRobotScale = 0.75;
+// The robot's frames lift it by its leg's length, so that placed on a floor it stands on it.
+constexpr double kRobotLift = -314;
 
 // ---- textures -------------------------------------------------------------------------------------
 
@@ -25,24 +30,38 @@ struct DemoTextures {
     uint16_t robot[16];      // blue robot page
     uint16_t goldRobot[16];  // the same tiles in the gold livery
     uint16_t scene[16];
+    uint16_t room[kRoomTiles];  // object textures of the room page's surfaces
+    uint16_t flame, sparkle, flower, bubble;  // sprite textures
 };
 
 DemoTextures addDemoPages(LevelDraft& draft) {
     setDemoPalette(draft);
     const Livery blue{Steel, Orange, Cyan, Red};
     const Livery gold{Gold, Red, Pink, Yellow};
-    const uint16_t pages[3] = {addIndexedPage(draft, paintRobotPage(blue)),
+    const uint16_t pages[4] = {addIndexedPage(draft, paintRobotPage(blue)),
                                addIndexedPage(draft, paintRobotPage(gold)),
-                               addIndexedPage(draft, paintScenePage())};
+                               addIndexedPage(draft, paintScenePage()),
+                               addIndexedPage(draft, paintRoomPage())};
     DemoTextures textures{};
-    uint16_t* tables[3] = {textures.robot, textures.goldRobot, textures.scene};
-    for (int p = 0; p < 3; ++p) {
-        for (int tile = 0; tile < 16; ++tile) {
-            const bool glow = isGlowTile(p == 2 ? 1 : 0, tile);
+    uint16_t* tables[4] = {textures.robot, textures.goldRobot, textures.scene, textures.room};
+    const int tiles[4] = {16, 16, 16, kRoomTiles};
+    for (int p = 0; p < 4; ++p) {
+        for (int tile = 0; tile < tiles[p]; ++tile) {
+            const bool glow = isGlowTile(DemoPage(p), tile);
             tables[p][tile] = addObjectTexture(draft, pages[p], tile % 4 * 64, tile / 4 * 64, 64,
                                                64, glow ? 2 : 0);
         }
     }
+    // Sprites stand on their vertex (flames, flowers) or hang round it (sparkles, bubbles).
+    const auto sprite = [&](int tile, int16_t l, int16_t t, int16_t r, int16_t b) {
+        return addSpriteTexture(draft, pages[RoomPage], tile % 4 * 64, tile / 4 * 64, 64, 64, l, t,
+                                r, b);
+    };
+    textures.flame = sprite(Flame, -160, -400, 160, 0);
+    textures.sparkle = sprite(Sparkle, -128, -128, 128, 128);
+    textures.flower = sprite(Flower, -160, -320, 160, 0);
+    textures.bubble = sprite(Bubble, -96, -96, 96, 96);
+    for (uint16_t s = 0; s < 4; ++s) addSpriteSequence(draft, 200 + s, s, 1);
     return textures;
 }
 
@@ -293,7 +312,10 @@ uint16_t turns4096(double degrees) {
 
 FrameDraft frameOf(const Pose& pose) {
     FrameDraft frame;
-    for (int k = 0; k < 3; ++k) frame.offset[k] = static_cast<int16_t>(std::lround(pose.offset[k]));
+    for (int k = 0; k < 3; ++k) {
+        const double lift = k == 1 ? kRobotLift : 0.0;
+        frame.offset[k] = static_cast<int16_t>(std::lround(pose.offset[k] + lift));
+    }
     for (const auto& a : pose.angle) {
         frame.rotations.push_back({turns4096(a[0]), turns4096(a[1]), turns4096(a[2])});
     }
@@ -514,26 +536,128 @@ void addStatics(LevelDraft& draft, LevelVersion version, const DemoTextures& t) 
 
 // ---- rooms and items ----------------------------------------------------------------------------
 
-void addRooms(LevelDraft& draft, LevelVersion version, const DemoTextures& t) {
-    RoomDraft hall = makeFloorRoom(0, 0, 5, 5, {t.scene[StoneTiles], t.scene[CheckerPlate]},
-                                   lightValueFor(0.85, version));
-    RoomLight lamp{2560, -1536, 2560, 6000, 6000, 4096, 4096};
-    hall.lights = {lamp};
-    hall.tr4Lights.resize(1);
-    hall.tr4Lights[0].bytes[0] = 0x0A;
-    const auto placed = [&](int32_t x, int32_t z, uint16_t angle, uint16_t objectId) {
-        const uint16_t light = static_cast<uint16_t>(lightValueFor(0.8, version));
-        return RoomStaticMesh{x, 0, z, angle, light, light, objectId};
-    };
-    hall.roomStaticMeshes = {placed(512, 512, 0, 10), placed(1024, 512, 16384, 10),
-                             placed(4608, 512, 0, 11), placed(4608, 4608, 0, 11)};
-    hall.portals.resize(1);
-    hall.portals[0].bytes[0] = 1;  // leads to the garden
+// A lamp of the rooms' vertex lighting: brightness added near it, falling off linearly to nothing
+// at `reach` units (room coordinates).
+struct Lamp {
+    double x, y, z, strength, reach;
+};
 
-    RoomDraft garden = makeFloorRoom(5 * 1024, 0, 3, 3, {t.scene[Grass]}, lightValueFor(0.9, version));
-    garden.roomStaticMeshes = {placed(5 * 1024 + 512, 512, 0, 12), placed(5 * 1024 + 2560, 2560, 32768, 12),
-                               placed(5 * 1024 + 1536, 2560, 0, 11)};
-    draft.rooms = {hall, garden};
+RoomLighting lampLighting(LevelVersion version, double ambient, std::vector<Lamp> lamps,
+                          double ripple = 0.0) {
+    return [=](int32_t x, int32_t y, int32_t z) {
+        double brightness = ambient;
+        for (const Lamp& lamp : lamps) {
+            const double d = std::sqrt((x - lamp.x) * (x - lamp.x) + (y - lamp.y) * (y - lamp.y) +
+                                       (z - lamp.z) * (z - lamp.z));
+            brightness += lamp.strength * std::max(0.0, 1.0 - d / lamp.reach);
+        }
+        // Light thrown up from water moves over the walls in bands.
+        brightness += ripple * std::sin(x / 310.0 + y / 190.0) * std::cos(z / 270.0 - y / 230.0);
+        return lightValueFor(brightness, version);
+    };
+}
+
+Tr4RoomLight tr4Light(int32_t x, int32_t y, int32_t z, uint8_t red, uint8_t green, uint8_t blue) {
+    Tr4RoomLight light{};
+    const int32_t position[3] = {x, y, z};
+    std::memcpy(light.bytes, position, sizeof position);
+    light.bytes[12] = red;
+    light.bytes[13] = green;
+    light.bytes[14] = blue;
+    light.bytes[15] = 1;  // a point light
+    light.bytes[17] = 0x1F;
+    const float falloff[2] = {1024.0f, 4096.0f};
+    std::memcpy(light.bytes + 18, falloff, sizeof falloff);
+    return light;
+}
+
+// The rooms: a hall lit by a lamp pool (its corners dark), a sunlit garden through a doorway in
+// its +X wall, a dim storeroom through a doorway in its +Z wall, and the garden's alternate room,
+// the same garden flooded: water over a sunken floor, mossy walls, rippling light and bubbles.
+enum DemoRoom : int16_t { Hall, Garden, Storeroom, FloodedGarden };
+
+void addRooms(LevelDraft& draft, LevelVersion version, const DemoTextures& t) {
+    const auto placed = [&](int32_t x, int32_t y, int32_t z, uint16_t angle, uint16_t objectId) {
+        const uint16_t light = static_cast<uint16_t>(lightValueFor(0.8, version));
+        return RoomStaticMesh{x, y, z, angle, light, light, objectId};
+    };
+    const int16_t spriteLight = lightValueFor(0.9, version);
+
+    BoxRoomShape hallShape;
+    hallShape.sectorsX = hallShape.sectorsZ = 5;
+    hallShape.floorCell = 512;
+    hallShape.floorTextures = {t.scene[StoneTiles]};
+    hallShape.wallTextures = {t.scene[Brick]};
+    hallShape.ceilingTextures = {t.room[CeilingPanel]};
+    hallShape.doorways = {{1, 2}, {2, 1}};
+    RoomDraft hall = makeBoxRoom(
+        hallShape, lampLighting(version, 0.1, {{2560, -900, 2560, 0.95, 3600},
+                                               {4608, -900, 512, 0.5, 1600},
+                                               {4608, -900, 4608, 0.5, 1600}}));
+    hall.lights = {RoomLight{2560, -900, 2560, 6000, 6000, 3600, 3600}};
+    hall.tr4Lights = {tr4Light(2560, -900, 2560, 255, 230, 180)};
+    hall.roomStaticMeshes = {placed(512, 0, 512, 0, 10), placed(1024, 0, 512, 16384, 10),
+                             placed(4608, 0, 512, 0, 11), placed(4608, 0, 4608, 0, 11)};
+    addRoomSprite(hall, 4608, -960, 512, t.flame, spriteLight);
+    addRoomSprite(hall, 4608, -960, 4608, t.flame, spriteLight);
+    addRoomSprite(hall, 3584, -700, 1536, t.sparkle, spriteLight);
+    hall.portals = {makePortal(Garden, {-1, 0, 0}, {{{5120, 0, 2048}, {5120, 0, 3072},
+                                                     {5120, -2048, 3072}, {5120, -2048, 2048}}}),
+                    makePortal(Storeroom, {0, 0, -1}, {{{1024, 0, 5120}, {2048, 0, 5120},
+                                                        {2048, -2048, 5120}, {1024, -2048, 5120}}})};
+
+    BoxRoomShape gardenShape;
+    gardenShape.x = 5 * 1024;
+    gardenShape.sectorsX = gardenShape.sectorsZ = 3;
+    gardenShape.floorTextures = {t.scene[Grass]};
+    gardenShape.wallTextures = {t.scene[Pillar]};
+    gardenShape.ceilingTextures = {t.room[Skylight]};
+    gardenShape.doorways = {{3, 2}};
+    const Portal toHall = makePortal(Hall, {1, 0, 0}, {{{0, 0, 3072}, {0, 0, 2048},
+                                                        {0, -2048, 2048}, {0, -2048, 3072}}});
+    RoomDraft garden =
+        makeBoxRoom(gardenShape, lampLighting(version, 0.62, {{1536, -3072, 1536, 0.35, 4000}}));
+    garden.roomStaticMeshes = {placed(5 * 1024 + 512, 0, 512, 0, 12),
+                               placed(5 * 1024 + 2560, 0, 2560, 32768, 12),
+                               placed(5 * 1024 + 1536, 0, 2560, 0, 11)};
+    for (const auto& flower : {std::array<int32_t, 2>{400, 2700}, {2600, 700}, {1500, 2850}})
+        addRoomSprite(garden, flower[0], 0, flower[1], t.flower, spriteLight);
+    garden.portals = {toHall};
+    garden.alternateRoom = FloodedGarden;
+
+    BoxRoomShape storeShape;
+    storeShape.z = 5 * 1024;
+    storeShape.sectorsX = 5;
+    storeShape.sectorsZ = 2;
+    storeShape.height = 2048;
+    storeShape.floorTextures = {t.room[WoodFloor]};
+    storeShape.wallTextures = {t.room[MetalWall]};
+    storeShape.ceilingTextures = {t.scene[DarkMetal]};
+    storeShape.doorways = {{0, 1}};
+    RoomDraft storeroom =
+        makeBoxRoom(storeShape, lampLighting(version, 0.1, {{512, -960, 1536, 0.85, 2400}}));
+    storeroom.roomStaticMeshes = {placed(3584, 0, 6656, 0, 10), placed(4352, 0, 6656, 16384, 10),
+                                  placed(4352, -512, 6656, 0, 10), placed(512, 0, 6656, 0, 11)};
+    addRoomSprite(storeroom, 512, -960, 1536, t.flame, spriteLight);
+    storeroom.portals = {makePortal(Hall, {0, 0, 1}, {{{2048, 0, 0}, {1024, 0, 0},
+                                                       {1024, -2048, 0}, {2048, -2048, 0}}})};
+
+    BoxRoomShape floodedShape = gardenShape;
+    floodedShape.floorTextures = {t.room[FloodedFloor]};
+    floodedShape.wallTextures = {t.room[MossStone]};
+    const RoomLighting underwater =
+        lampLighting(version, 0.32, {{1536, -900, 2560, 0.35, 1800}}, 0.12);
+    RoomDraft flooded = makeBoxRoom(floodedShape, underwater);
+    addRoomFloor(flooded, 0, 0, 3 * 1024, 3 * 1024, -512, 1024, {t.room[Water]}, underwater);
+    flooded.roomStaticMeshes = {placed(5 * 1024 + 512, 0, 512, 0, 12),
+                                placed(5 * 1024 + 1536, 0, 2560, 0, 11)};
+    for (const auto& bubble : {std::array<int32_t, 3>{800, -1100, 800}, {2000, -1500, 1800},
+                               {1200, -800, 2400}, {2400, -1900, 600}})
+        addRoomSprite(flooded, bubble[0], bubble[1], bubble[2], t.bubble, spriteLight);
+    flooded.portals = {toHall};
+    flooded.flags = 1;  // water
+
+    draft.rooms = {hall, garden, storeroom, flooded};
     draft.floorData = {0, 0x8001, 0x0002};
     draft.boxes = {{{0, 5, 0, 5}, {0, 0}}, {{5, 8, 0, 3}, {0, 0}}};
     draft.overlaps = {1, 0x8000};
@@ -563,10 +687,14 @@ LevelDraft makeDemoLevel(LevelVersion version) {
     addStatics(draft, version, textures);
     addRooms(draft, version, textures);
     const int16_t light = lightValueFor(0.8, version);
-    addItem(draft, 0, 0, 2560, 0, 2560, 0, light);
-    addItem(draft, static_cast<int16_t>(draft.moveables[drone].objectId), 0, 1536, -1024, 3584, 0, light);
-    addItem(draft, static_cast<int16_t>(draft.moveables[chest].objectId), 0, 3584, 0, 1536, 49152, light);
-    addItem(draft, static_cast<int16_t>(remapTarget), 1, 6656, 0, 1536, 32768, light);
+    const int16_t droneId = static_cast<int16_t>(draft.moveables[drone].objectId);
+    addItem(draft, 0, Hall, 2560, 0, 2560, 0, light);
+    addItem(draft, droneId, Hall, 1536, -1024, 3584, 0, light);
+    addItem(draft, static_cast<int16_t>(draft.moveables[chest].objectId), Hall, 3584, 0, 1536,
+            49152, light);
+    addItem(draft, static_cast<int16_t>(remapTarget), Garden, 6656, 0, 1536, 32768, light);
+    addItem(draft, 0, Storeroom, 2560, 0, 6144, 32768, light);
+    addItem(draft, droneId, FloodedGarden, 6656, -1536, 1536, 0, light);
 
     draft.cameras.resize(1);
     draft.soundDetails.resize(2);

@@ -364,9 +364,119 @@ std::vector<uint8_t> paintScenePage() {
     return c.take();
 }
 
-bool isGlowTile(int page, int tile) {
-    if (page == 1) return tile == LanternGlow || tile == GemGlow;
-    return tile == EyeGlow || tile == LampGlow;
+std::vector<uint8_t> paintRoomPage() {
+    Canvas c;
+    c.tile(Plaster);
+    c.fill(0, 0, 64, 64, Sand, 11, 1, 50);
+    for (int i = 0; i < 14; ++i) c.set(20 + i, 30 + (i * 7) % 5 - i / 3, Sand, 6);
+    c.hline(0, 63, 63, Sand, 7);
+
+    c.tile(CeilingPanel);
+    platedPanel(c, Grey, 51);
+    c.disc(32, 32, 6, Gunmetal, 5);
+
+    c.tile(Water);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const double wave = std::sin(x * 0.3 + std::sin(y * 0.2) * 2) + std::sin(y * 0.45);
+            c.set(x, y, wave > 1.3 ? Cyan : Teal, wave > 1.3 ? 13 : 6 + int(wave * 2));
+        }
+    }
+
+    c.tile(MossStone);
+    c.fill(0, 0, 64, 64, Grey, 6, 1, 52);
+    for (int row = 0; row < 4; ++row) {
+        for (int b = -1; b < 3; ++b) {
+            const int x = b * 32 + (row % 2) * 16;
+            c.fill(x + 1, row * 16 + 1, 30, 14, Grey, 9, 2, 53 + row);
+        }
+    }
+    for (int i = 0; i < 90; ++i) {
+        const int x = hashNoise(i, 3, 57) % 64, y = 40 + hashNoise(i, 4, 58) % 24;
+        c.disc(x, y, 2.5, Leaf, 6 + hashNoise(i, 5, 59) % 4);
+    }
+
+    c.tile(WoodFloor);
+    for (int y = 0; y < 64; ++y) {
+        const int plank = y / 16;
+        c.fill(0, y, 64, 1, Wood, 8 + (plank % 2) * 2 + hashNoise(y, plank, 60) % 2, 1, 61);
+        if (y % 16 == 0) c.hline(0, 63, y, Wood, 3);
+    }
+    for (int plank = 0; plank < 4; ++plank) c.vline((plank * 23 + 11) % 64, plank * 16 + 1, plank * 16 + 15, Wood, 3);
+
+    c.tile(Skylight);
+    c.fill(0, 0, 64, 64, Cyan, 12, 1, 62);
+    c.fill(0, 0, 64, 4, Gunmetal, 5);
+    c.fill(0, 60, 64, 4, Gunmetal, 5);
+    c.fill(30, 0, 4, 64, Gunmetal, 5);
+    c.fill(0, 30, 64, 4, Gunmetal, 5);
+
+    c.tile(MetalWall);
+    c.fill(0, 0, 64, 64, Steel, 7, 1, 63);
+    for (int x = 0; x < 64; x += 16) c.bevel(x, 0, 16, 64, Steel, 7, 2);
+    c.fill(0, 52, 64, 12, Yellow, 11, 1, 64);
+    for (int x = 0; x < 64; x += 12) c.fill(x, 52, 6, 12, Gunmetal, 2);
+
+    c.tile(FloodedFloor);
+    c.fill(0, 0, 64, 64, Teal, 4, 1, 65);
+    for (int i = 0; i < 40; ++i) {
+        const int x = hashNoise(i, 6, 66) % 64, y = hashNoise(i, 7, 67) % 64;
+        c.disc(x, y, 3, Green, 3 + hashNoise(i, 8, 68) % 3);
+    }
+
+    c.tile(Flame);
+    for (int y = 0; y < 64; ++y) {
+        // A teardrop, widest near the bottom, bright in its core.
+        const double t = y / 63.0;
+        const double half = 26 * std::sin(3.141592653589793 * std::pow(t, 1.6)) * (0.35 + 0.65 * t);
+        for (int x = 0; x < 64; ++x) {
+            const double d = std::fabs(x + 0.5 - 32) / (half > 0.5 ? half : 0.5);
+            if (d > 1.0) continue;
+            c.set(x, y, d < 0.45 && t > 0.45 ? Yellow : Orange, int(15 - 9 * d - 3 * (1 - t)));
+        }
+    }
+
+    c.tile(Sparkle);
+    for (int i = -30; i <= 30; ++i) {
+        const int fade = 15 - std::abs(i) / 3;
+        c.set(32 + i, 32, Yellow, fade);
+        c.set(32, 32 + i, Yellow, fade);
+        if (std::abs(i) < 12) {
+            c.set(32 + i, 32 + i, White, fade);
+            c.set(32 + i, 32 - i, White, fade);
+        }
+    }
+    c.disc(32, 32, 5, White, 15);
+
+    c.tile(Flower);
+    c.fill(30, 30, 4, 34, Leaf, 8);
+    c.ellipse(22, 46, 10, 4, 0.5, Leaf, 10, 69);
+    c.ellipse(42, 50, 10, 4, -0.5, Leaf, 10, 70);
+    for (int k = 0; k < 6; ++k) {
+        const double a = k * 3.141592653589793 / 3;
+        c.disc(32 + 12 * std::cos(a), 20 + 12 * std::sin(a), 8, Pink, 12);
+    }
+    c.disc(32, 20, 6, Yellow, 14);
+
+    c.tile(Bubble);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const double d = std::hypot(x + 0.5 - 32, y + 0.5 - 32);
+            if (d > 26 && d < 31) c.set(x, y, Cyan, 12);
+        }
+    }
+    c.disc(22, 22, 5, White, 15);
+    return c.take();
+}
+
+bool isGlowTile(DemoPage page, int tile) {
+    switch (page) {
+        case RobotPage:
+        case GoldRobotPage: return tile == EyeGlow || tile == LampGlow;
+        case ScenePage: return tile == LanternGlow || tile == GemGlow;
+        case RoomPage: return tile == Water || tile == Skylight;
+    }
+    return false;
 }
 
 }  // namespace demo

@@ -40,11 +40,24 @@ enum SceneTile : int {
     GoldLock, GemGlow, Grass, Brick, Warning, DarkMetal, Bark, Snow,
 };
 
+// Tiles of the rooms' page: surfaces of walls, floors, ceilings and water, then the sprites, whose
+// cut-outs are transparent.
+enum RoomTile : int {
+    Plaster, CeilingPanel, Water, MossStone, WoodFloor, Skylight, MetalWall, FloodedFloor,
+    Flame, Sparkle, Flower, Bubble,
+};
+constexpr int kRoomTiles = 12;
+
 // 65536 palette indices of a page.
 std::vector<uint8_t> paintRobotPage(const Livery& livery);
 std::vector<uint8_t> paintScenePage();
+std::vector<uint8_t> paintRoomPage();
 
-// Whether a tile's texels are meant to glow (attribute 2, blended by brightness in TR3/TR4).
-bool isGlowTile(int page, int tile);
+// The pages in the order the demo adds them.
+enum DemoPage : int { RobotPage, GoldRobotPage, ScenePage, RoomPage };
+
+// Whether a tile's texels are meant to glow (attribute 2, blended by brightness in TR3/TR4): the
+// robots' eyes and lamps, the scene's lantern and gem, the rooms' water and skylight.
+bool isGlowTile(DemoPage page, int tile);
 
 }  // namespace demo

@@ -1,6 +1,7 @@
-// A large, realistic level for benchmarks: 48 texture pages, 2000 meshes, 100 rooms, with room
-// geometry, moveables with mesh trees and animations, static meshes and every other section
-// filled to the sizes a full level reaches. Deterministic (a fixed pseudo-random sequence).
+// A large, realistic level for benchmarks: 48 texture pages, 2000 meshes, 100 rooms with floors,
+// walls, ceilings and sprites, moveables with mesh trees and animations, static meshes and every
+// other section filled to the sizes a full level reaches. Deterministic (a fixed pseudo-random
+// sequence).
 // Relies on the writer's builders.
 #include <cmath>
 
@@ -219,8 +220,12 @@ LevelDraft makeLargeLevel(LevelVersion version) {
     for (auto& s : draft.stateChanges) s.bytes[0] = static_cast<uint8_t>(random.next());
     for (auto& d : draft.animDispatches) d.bytes[3] = static_cast<uint8_t>(random.next());
     for (auto& c : draft.animCommands) c = static_cast<int16_t>(random.next());
-    draft.spriteTextures.resize(200);
-    draft.spriteSequences.resize(30);
+    // Sprites of a quarter tile each, standing 512 high on their vertex.
+    for (int t = 0; t < 200; ++t) {
+        addSpriteTexture(draft, static_cast<uint16_t>(t % kLargePages), t % 8 * 32, t / 8 % 8 * 32,
+                         32, 32, -256, -512, 256, 0);
+    }
+    for (int q = 0; q < 30; ++q) addSpriteSequence(draft, 300 + q, static_cast<uint16_t>(q * 6), 6);
     draft.cameras.resize(40);
     draft.soundSources.assign(120 * size_t(soundSourceStride(version)), 3);
     draft.boxes.resize(1500);

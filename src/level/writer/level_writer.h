@@ -9,7 +9,8 @@
 //   2. Writing: writeLevel, writeLevelFile, hooks for damaged files, section offsets.
 //   3. Reading back: loadDraft, draftAsRead, draftFromLevel, draftDifference.
 //   4. Builders that keep fixtures short: pages, object textures, meshes, moveables with their
-//      mesh trees and frames, static meshes, rooms, items.
+//      mesh trees and frames, static meshes, rooms with floors, walls, ceilings, sprites and
+//      portals, sprite textures, items.
 //   5. Ready-made levels: makeDemoLevel, makeLargeLevel.
 //
 // A fixture in a few lines:
@@ -340,6 +341,62 @@ uint16_t addStaticMesh(LevelDraft& draft, uint32_t objectId, const MeshDraft& me
 // each (texture words taken in turn from `floorTextures`), with light values on its vertices.
 RoomDraft makeFloorRoom(int32_t x, int32_t z, int sectorsX, int sectorsZ,
                         const std::vector<uint16_t>& floorTextures, int16_t light = 4096);
+
+// Room surfaces. Coordinates are the room's own (the reader adds nothing; the viewer adds the
+// room's x and z); -Y is up, the floor of a box room at y 0. Faces wind clockwise as seen from
+// inside the room, which the viewer takes as front faces, so from outside a room shows its far
+// walls and its floor. Texture words are taken in turn from `textures`; each new vertex gets
+// lighting1 = lighting2 = light(x, y, z).
+using RoomLighting = std::function<int16_t(int32_t x, int32_t y, int32_t z)>;
+RoomLighting uniformRoomLight(int16_t light);
+
+// A horizontal grid of square quads of side `cell` over x0..x1, z0..z1 at height y, seen from
+// above (a floor, or a water surface) or, with `ceiling`, from below.
+void addRoomFloor(RoomDraft& room, int32_t x0, int32_t z0, int32_t x1, int32_t z1, int32_t y,
+                  int32_t cell, const std::vector<uint16_t>& textures, const RoomLighting& light,
+                  bool ceiling = false);
+// A vertical wall of square quads of side `cell` from (x0, z0) to (x1, z1), from y `bottom` up to
+// `top` (top < bottom), seen from the side on which (x0, z0) is on the left. Columns listed in
+// `openCells` (0 from x0, z0) are left open from the bottom up to `openHeight`: doorways.
+void addRoomWall(RoomDraft& room, int32_t x0, int32_t z0, int32_t x1, int32_t z1, int32_t bottom,
+                 int32_t top, int32_t cell, const std::vector<uint16_t>& textures,
+                 const RoomLighting& light, const std::vector<int>& openCells = {},
+                 int32_t openHeight = 0);
+
+// A doorway of a box room: the sector `sector` of side `side` (0 the -Z wall, 1 +X, 2 +Z, 3 -X,
+// sectors counted from the wall's low x or z) left open 2048 high.
+struct RoomDoorway {
+    int side;
+    int sector;
+};
+struct BoxRoomShape {
+    int32_t x = 0, z = 0;  // the room's place in the level
+    int sectorsX = 1, sectorsZ = 1;
+    int32_t height = 3072;      // the ceiling's height above the floor
+    int32_t floorCell = 1024;   // side of a floor quad (walls and ceiling use 1024)
+    std::vector<uint16_t> floorTextures, wallTextures, ceilingTextures;
+    std::vector<RoomDoorway> doorways;
+};
+// A closed room: floor, four walls with their doorways and a ceiling, sectors of zeros, info3 the
+// floor's y (0) and info4 the ceiling's, ambient from the light at the room's middle.
+RoomDraft makeBoxRoom(const BoxRoomShape& shape, const RoomLighting& light);
+
+// Appends a vertex used by nothing but a sprite at (x, y, z) and the sprite showing sprite
+// texture `texture` on it.
+void addRoomSprite(RoomDraft& room, int32_t x, int32_t y, int32_t z, uint16_t texture,
+                   int16_t light);
+
+// A portal record: the room it leads to, its normal and its four corners (room coordinates).
+Portal makePortal(uint16_t adjoiningRoom, const std::array<int16_t, 3>& normal,
+                  const std::array<std::array<int16_t, 3>, 4>& corners);
+
+// Appends a sprite texture showing texels x..x+width-1, y..y+height-1 of a page with its corners
+// left, top, right and bottom units from the sprite's place (Y down: top < 0 is above). The size
+// words hold (size - 1) * 256 + 255 in every generation. Returns its index.
+uint16_t addSpriteTexture(LevelDraft& draft, uint16_t page, int x, int y, int width, int height,
+                          int16_t left, int16_t top, int16_t right, int16_t bottom);
+// Appends a sprite sequence: `count` sprite textures from `first` for object `objectId`.
+void addSpriteSequence(LevelDraft& draft, int32_t objectId, uint16_t first, uint16_t count);
 
 // Appends an item; returns its index.
 uint16_t addItem(LevelDraft& draft, int16_t objectId, int16_t room, int32_t x, int32_t y,
