@@ -30,6 +30,7 @@
 #include "render/room_render.h"
 #include "viewer/camera.h"
 #include "viewer/display.h"
+#include "viewer/main_view.h"
 #include "viewer/posing.h"
 #include "viewer/room_drawing.h"
 #include "viewer/room_overlay.h"
