@@ -116,11 +116,11 @@ TEST(Shot, AViewerThatRefusesTheLevelIsReportedWithItsOwnMessage) {
     ASSERT_GT(shot.pid, 0);
     // Well before the 30 seconds the windows are given to appear.
     const auto status = shot.waitEnd(20);
+    std::remove(level.c_str());
     ASSERT_TRUE(status.has_value()) << "the tool waited on after the viewer had ended";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1);
     EXPECT_EQ(slurp(shot.err), "the viewer ended (exit code 2) before its windows appeared\n"
                                "fread(buffer, 4, 1, fp) returned 0\n");
-    std::remove(level.c_str());
 }
 
 class ShotStopped : public testing::TestWithParam<int> {};
