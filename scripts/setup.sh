@@ -1,14 +1,15 @@
 #!/bin/sh
 # Installs, with apt-get and only when missing, what building, running and testing Velkorin need
 # on a Debian machine. Safe to run again: an up-to-date machine installs nothing.
-#   scripts/setup.sh          build, viewer and test dependencies
+#   scripts/setup.sh          build, viewer, packaging and test dependencies
 #   scripts/setup.sh fuzz     also clang and its sanitizer runtime, for scripts/fuzz.sh
 set -eu
 
 packages="cmake ninja-build g++ pkg-config
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri zlib1g-dev libx11-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth libxtst-dev xdotool x11-utils"
+  xvfb xauth libxtst-dev xdotool x11-utils
+  dpkg-dev file lintian desktop-file-utils shared-mime-info"
 if [ "${1:-}" = fuzz ]; then
   packages="$packages clang libclang-rt-dev"
 fi

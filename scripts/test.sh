@@ -1,7 +1,8 @@
 #!/bin/sh
-# Installs what is missing, builds, and runs every test: the normal build in build/, then the same
-# tests built with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/. Tests that draw
-# or start the viewer run against an Xvfb server of their own.
+# Installs what is missing, builds, and runs every test: the normal build in build/, the Debian
+# package made from it and checked as installed, then the same tests built with AddressSanitizer
+# and UndefinedBehaviorSanitizer in build-asan/. Tests that draw or start the viewer run against
+# an Xvfb server of their own.
 #   scripts/test.sh            everything
 #   scripts/test.sh --quick    the normal build only
 set -eu
@@ -23,6 +24,10 @@ run_tests() {
 
 echo "== build and test (build/)"
 run_tests build -DVELKORIN_SANITIZE=OFF
+
+echo "== Debian package from build/: unpacked, run, desktop-file-validate and lintian"
+deb=$(scripts/package.sh)
+tests/package/install_check.sh "$deb" build/demo/demo.tr4
 
 if [ "${1:-}" != "--quick" ]; then
   echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)"

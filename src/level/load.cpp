@@ -1,6 +1,7 @@
 // Loading a level: opening the file, the order of the sections, and the two ways a load ends —
-// tryLoadLevel hands back the Level or why it failed (releasing everything), loadLevel prints and
-// exits as the program does. Relies on the section readers (sections.h) and the ByteSource.
+// tryLoadLevel hands back the Level or why it failed (releasing everything, and naming a TR5 file
+// as such), loadLevel prints and exits as the program does. Relies on the section readers
+// (sections.h) and the ByteSource.
 #include "level/load.h"
 
 #include <cerrno>
@@ -14,13 +15,12 @@
 
 namespace {
 
-// Owns what a load has built until the load succeeds, and the file and the ByteSource throughout.
+// Owns what a load has built until the load succeeds, and the ByteSource throughout.
 class LoadSession {
 public:
-    explicit LoadSession(FILE* file) : file(file) { startFileSource(file); }
+    explicit LoadSession(FILE* file) { startFileSource(file); }
     ~LoadSession() {
         endSource();
-        std::fclose(file);
         freeLevel(level);
     }
     LoadSession(const LoadSession&) = delete;
@@ -32,7 +32,6 @@ public:
         return loaded;
     }
 
-    FILE* file;
     Level* level = nullptr;
 };
 
@@ -46,7 +45,7 @@ void readLevel(Level& level) {
     readRemainingSections(level);
 }
 
-LoadOutcome loadFromFile(FILE* file, const char* path) {
+LoadOutcome readLevelFile(FILE* file, const char* path) {
     LoadOutcome outcome;
     LoadFailureScope unwind;
     try {
@@ -63,6 +62,16 @@ LoadOutcome loadFromFile(FILE* file, const char* path) {
         outcome.message = failure.message;
         outcome.exitCode = failure.exitCode;
     }
+    return outcome;
+}
+
+// Reads the level and closes the file. A damaged file gets a second look, since a TR5 level
+// read as TR4 fails with a line about TR4's chunks or a short read that says nothing of why.
+LoadOutcome loadFromFile(FILE* file, const char* path) {
+    LoadOutcome outcome = readLevelFile(file, path);
+    if (outcome.status == LoadOutcome::Status::failed && outcome.exitCode == 2 && looksLikeTr5(file))
+        outcome.note = std::string(path) + ": this looks like a TR5 level, which Velkorin does not read";
+    std::fclose(file);
     return outcome;
 }
 
@@ -103,5 +112,6 @@ Level* loadLevel(const char* path) {
         break;
     }
     std::fprintf(stderr, "%s\n", outcome.message.c_str());
+    if (!outcome.note.empty()) std::fprintf(stderr, "%s\n", outcome.note.c_str());
     std::exit(outcome.exitCode);
 }

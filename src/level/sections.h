@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "level/level.h"
 
@@ -24,6 +25,10 @@ uint16_t tr1PixelFromPalette(const uint8_t rgb6[3], uint8_t index);
 
 // Deflate cannot expand data by more than about 1032 to 1; a chunk that claims more is damaged.
 constexpr uint64_t kMaxInflateRatio = 1032;
+
+// ---- TR5 files (tr5_front.cpp) ----
+// After a failed load: whether the file, read again from its start, begins as a TR5 level does.
+bool looksLikeTr5(FILE* file);
 
 // ---- rooms (rooms.cpp) ----
 void readRooms(Level& level);

@@ -1,6 +1,6 @@
-// The program from the outside: banner and settings line for each command-line case, the exit
-// codes of a missing or empty file and of the three ways out, the window title, and the first
-// frame drawn.
+// The program from the outside: banner and settings line for each command-line case, --help and
+// --version, the exit codes of a missing or empty file and of the three ways out, the window
+// title, and the first frame drawn.
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
@@ -85,6 +85,32 @@ TEST_F(Startup, ASingleSlowArgumentIsTakenAsTheFileName) {
     EXPECT_EQ(waitExit(), 0);
     EXPECT_EQ(process->standardOutput(), kBanner + "Using Fast OpenGL settings.\n");
     EXPECT_EQ(process->standardError(), "-slow: No such file or directory\n");
+}
+
+// --help and --version answer only as the one argument, before any window (no settings line);
+// anywhere else they are words of the usual command line, here names of missing files.
+TEST_F(Startup, HelpAndVersionAnswerOnlyAsTheOneArgument) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;  // the start of standard output
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"--version"}, "Velkorin Version 0.9\n", ""},
+        {{"--help"}, "usage: velkorin [-slow | -s] LEVELFILE\n", ""},
+        {{"-s", "--help"}, kBanner + "Using Slow OpenGL settings.\n", "--help: No such file or directory\n"},
+        {{"--version", "--help"}, kBanner + "Using Fast OpenGL settings.\n",
+         "--help: No such file or directory\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
+        start(c.args);
+        EXPECT_EQ(waitExit(), 0);
+        const std::string out = process->standardOutput();
+        EXPECT_EQ(out.substr(0, c.out.size()), c.out);
+        EXPECT_EQ(out.find(" OpenGL settings.\n") != std::string::npos, c.err != "");  // the window set-up
+        EXPECT_EQ(process->standardError(), c.err);
+    }
 }
 
 TEST_F(Startup, FirstFrameShowsMoveable0TheAxesAndTheOverlay) {

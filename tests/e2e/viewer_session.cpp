@@ -45,7 +45,7 @@ void ViewerSession::startOnRobotLevel(LevelVersion version) {
 }
 
 bool ViewerSession::waitForWindows() {
-    const auto windows = waitForViewer(display());
+    const auto windows = waitForViewer(display(), *process);
     if (!windows) return false;
     main = windows->main;
     panel = windows->panel;

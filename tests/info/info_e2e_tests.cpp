@@ -1,5 +1,6 @@
-// End-to-end tests of the velkorin-info binary: the summary and the JSON of the demo levels, and
-// the viewer's messages and exit codes for a missing, an empty and a truncated file.
+// End-to-end tests of the velkorin-info binary: the summary and the JSON of the demo levels, the
+// loader's messages and exit codes for damaged files, and the tool's own exit codes for files it
+// cannot open and for its command line.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -186,15 +187,6 @@ TEST_P(DemoFile, JsonIsTheWholeLevelWithItsFieldNames) {
     EXPECT_EQ(lengthOf(json["soundMap"]), size_t(kSoundMapEntries));
 }
 
-TEST(InfoFailures, MissingFileGivesThePerrorLineAndExitCodeZero) {
-    const std::string path = temporaryPath("no-such-level.tr2");
-    const InfoRun run = runInfo({path});
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, path + ": No such file or directory\n");
-    EXPECT_EQ(runInfo({"--json", path}).err, path + ": No such file or directory\n");
-}
-
 TEST(InfoFailures, EmptyFileIsAShortReadOfTheVersionWord) {
     const std::string path = temporaryPath("empty.phd");
     writeBytes(path, {});
@@ -235,11 +227,65 @@ TEST(InfoFailures, Tr4LevelDataShorterThanItsSectionsIsAShortReadOfTheBlock) {
     std::remove(path.c_str());
 }
 
-TEST(InfoFailures, WithoutALevelItPrintsItsUsage) {
-    const InfoRun run = runInfo({});
-    EXPECT_EQ(run.exitCode, 64);
-    EXPECT_NE(run.err.find("usage: "), std::string::npos);
-    EXPECT_EQ(runInfo({"--yaml", "x"}).exitCode, 64);
+// A level path is bytes: those that form no UTF-8 character come out as \u00XX escapes, well-formed
+// characters as they are, and the document stays JSON that a strict reader accepts.
+TEST(InfoJson, PathBytesThatAreNotUtf8AreEscaped) {
+    const std::string name = "\xFF\xFE-\xC3\xA9-\xF0\x9F\x98\x80-\xC0\xAF-\xED\xA0\x80-\xE2\x82.tr2";
+    const std::string path = temporaryPath(name);
+    writeLevelFile(path, LevelDraft{}, 2);
+    const InfoRun run = runInfo({"--json", path});
+    std::remove(path.c_str());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("\\u00ff\\u00fe-\xC3\xA9-\xF0\x9F\x98\x80-\\u00c0\\u00af-\\u00ed\\u00a0\\u0080-"
+                           "\\u00e2\\u0082.tr2\""),
+              std::string::npos);
+    const JsonValue json = parseJson(run.out);  // throws on any byte that is not UTF-8
+    EXPECT_EQ(json["path"].text,
+              temporaryPath(u8"\u00FF\u00FE-\u00E9-\U0001F600-\u00C0\u00AF-\u00ED\u00A0\u0080-\u00E2\u0082.tr2"));
+}
+
+// The tool's answers for scripts: every command line that reads no level, and the files it
+// cannot open, each with its exit code and what it writes where.
+TEST(InfoCommandLine, ExitCodesAndOutputs) {
+    const std::string missing = temporaryPath("no-such-level.tr2");
+    const std::string folder = testing::TempDir();
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string out;  // the start of standard output
+        std::string err;  // the start of standard error
+    };
+    const Case cases[] = {
+        {{missing}, 1, "", missing + ": No such file or directory\n"},
+        {{"--json", missing}, 1, "", missing + ": No such file or directory\n"},
+        {{folder}, 1, "", folder + ": Is a directory\n"},
+        {{"--json"}, 64, "", "usage: "},
+        {{"--jsn"}, 64, "", "usage: "},
+        {{}, 64, "", "usage: "},
+        {{"--yaml", missing}, 64, "", "usage: "},
+        {{"--json", "--json", missing}, 64, "", "usage: "},
+        {{"--help"}, 0, "usage: velkorin-info [--json] LEVEL\n", ""},
+        {{"--version"}, 0, "velkorin-info (Velkorin) 0.9\n", ""},
+    };
+    for (const Case& c : cases) {
+        std::string command;
+        for (const std::string& arg : c.args) command += " " + arg;
+        SCOPED_TRACE("velkorin-info" + command);
+        const InfoRun run = runInfo(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.out.substr(0, c.out.size()), c.out);
+        EXPECT_EQ(run.err.substr(0, c.err.size()), c.err);
+        if (c.out.empty()) {
+            EXPECT_EQ(run.out, "");
+        }
+        if (c.err.empty()) {
+            EXPECT_EQ(run.err, "");
+        }
+        if (c.exitCode == 1) {
+            EXPECT_EQ(run.err, c.err);  // the system's reason and nothing more
+        }
+    }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The tests' JSON reader: recursive descent over the text, integers only for numbers (all the
-// numbers velkorin-info prints are integers).
+// numbers velkorin-info prints are integers); strings must be UTF-8 and come back as UTF-8.
 #include "json_value.h"
 
 #include <cctype>
+#include <cstdint>
 #include <stdexcept>
 
 namespace infotest {
@@ -115,10 +116,15 @@ private:
         ++at_;  // the opening quote
         std::string out;
         while (at_ < text_.size() && text_[at_] != '"') {
-            const char c = text_[at_++];
-            if (static_cast<unsigned char>(c) < 0x20) fail("control character in a string");
+            const unsigned char c = static_cast<unsigned char>(text_[at_]);
+            if (c < 0x20) fail("control character in a string");
+            if (c >= 0x80) {
+                appendCodePoint(out, encodedCodePoint());
+                continue;
+            }
+            ++at_;
             if (c != '\\') {
-                out += c;
+                out += static_cast<char>(c);
                 continue;
             }
             if (at_ >= text_.size()) fail("unfinished escape");
@@ -133,11 +139,16 @@ private:
                 case 'b': out += '\b'; break;
                 case 'f': out += '\f'; break;
                 case 'u': {
-                    if (at_ + 4 > text_.size()) fail("short \\u escape");
-                    const int code = std::stoi(text_.substr(at_, 4), nullptr, 16);
-                    at_ += 4;
-                    if (code >= 0x80) fail("only ASCII escapes are expected");
-                    out += static_cast<char>(code);
+                    uint32_t code = hexQuad();
+                    if (code >= 0xDC00 && code <= 0xDFFF) fail("lone low surrogate");
+                    if (code >= 0xD800 && code <= 0xDBFF) {
+                        if (text_.compare(at_, 2, "\\u") != 0) fail("lone high surrogate");
+                        at_ += 2;
+                        const uint32_t low = hexQuad();
+                        if (low < 0xDC00 || low > 0xDFFF) fail("lone high surrogate");
+                        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                    }
+                    appendCodePoint(out, code);
                     break;
                 }
                 default: fail("unknown escape");
@@ -146,6 +157,61 @@ private:
         if (at_ >= text_.size()) fail("unfinished string");
         ++at_;
         return out;
+    }
+
+    uint32_t hexQuad() {
+        if (at_ + 4 > text_.size()) fail("short \\u escape");
+        uint32_t code = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char h = text_[at_++];
+            if (!std::isxdigit(static_cast<unsigned char>(h))) fail("not a hex digit");
+            code = code * 16 + uint32_t(std::isdigit(static_cast<unsigned char>(h)) ? h - '0' : (h | 0x20) - 'a' + 10);
+        }
+        return code;
+    }
+
+    // JSON text is UTF-8: decodes one multi-byte sequence and refuses what is not one (stray
+    // continuation bytes, cut sequences, overlong forms, surrogates, code points past U+10FFFF).
+    uint32_t encodedCodePoint() {
+        const unsigned char lead = static_cast<unsigned char>(text_[at_++]);
+        int extra = 0;
+        uint32_t code = 0;
+        if ((lead & 0xE0) == 0xC0) {
+            extra = 1, code = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            extra = 2, code = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            extra = 3, code = lead & 0x07;
+        } else {
+            fail("a byte that starts no UTF-8 sequence");
+        }
+        for (int i = 0; i < extra; ++i) {
+            if (at_ >= text_.size() || (static_cast<unsigned char>(text_[at_]) & 0xC0) != 0x80)
+                fail("cut UTF-8 sequence");
+            code = code << 6 | (static_cast<unsigned char>(text_[at_++]) & 0x3F);
+        }
+        const uint32_t smallest[] = {0, 0x80, 0x800, 0x10000};
+        if (code < smallest[extra]) fail("overlong UTF-8 sequence");
+        if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) fail("UTF-8 of no character");
+        return code;
+    }
+
+    static void appendCodePoint(std::string& out, uint32_t code) {
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | code >> 6);
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | code >> 12);
+            out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | code >> 18);
+            out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+            out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
     }
 
     const std::string& text_;

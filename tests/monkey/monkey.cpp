@@ -83,7 +83,7 @@ class Session {
 public:
     Session(const XServer& server, const std::string& viewer, const std::string& level)
         : server_(server), process_(server, viewer, {level}) {
-        const auto windows = waitForViewer(server.display());
+        const auto windows = waitForViewer(server.display(), process_);
         if (windows) windows_ = *windows;
         started_ = windows.has_value();
     }

@@ -99,22 +99,57 @@ private:
         if (depth() == 0) buffer_ += '\n';
         spill();
     }
+    // Level paths are bytes, not text: a byte that does not start a well-formed UTF-8 sequence
+    // is written as \u00XX, the character of the same number, so that the document is valid JSON
+    // whatever a file name holds. Well-formed sequences pass as they are.
     void string(const char* value) {
         buffer_ += '"';
-        for (const char* p = value; *p; ++p) {
-            const unsigned char c = static_cast<unsigned char>(*p);
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(value);
+        while (*p) {
+            const unsigned char c = *p;
+            const size_t length = utf8SequenceLength(p);
             if (c == '"' || c == '\\') {
                 buffer_ += '\\';
                 buffer_ += static_cast<char>(c);
-            } else if (c < 0x20) {
+            } else if (c < 0x20 || length == 0) {
                 char escaped[8];
                 std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
                 buffer_ += escaped;
             } else {
-                buffer_ += static_cast<char>(c);
+                buffer_.append(reinterpret_cast<const char*>(p), length);
+                p += length;
+                continue;
             }
+            ++p;
         }
         buffer_ += '"';
+    }
+    // The length of the well-formed UTF-8 sequence at p (no overlong forms, no surrogates,
+    // nothing past U+10FFFF), or 0. Stops at the first byte that does not fit, so it never reads
+    // past the terminating zero.
+    static size_t utf8SequenceLength(const unsigned char* p) {
+        const unsigned char c = p[0];
+        if (c < 0x80) return 1;
+        size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            if (c == 0xE0) low = 0xA0;
+            if (c == 0xED) high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            if (c == 0xF0) low = 0x90;
+            if (c == 0xF4) high = 0x8F;
+        } else {
+            return 0;
+        }
+        if (p[1] < low || p[1] > high) return 0;
+        for (size_t i = 2; i < length; ++i) {
+            if (p[i] < 0x80 || p[i] > 0xBF) return 0;
+        }
+        return length;
     }
     void spill() {
         if (buffer_.size() >= (1 << 16)) flush();

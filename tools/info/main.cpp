@@ -1,6 +1,9 @@
 // velkorin-info [--json] LEVEL: reads a level as the viewer does (same messages and exit codes
 // for files it cannot read) and prints its generation and a summary of every table, or with
 // --json the whole Level. Relies on loadLevel and the summary and JSON writers beside it.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -8,14 +11,61 @@
 #include "level_json.h"
 #include "level_summary.h"
 
+namespace {
+
+// sysexits.h's EX_USAGE, which scripts tell apart from the loader's 1 and 2.
+constexpr int kUsageError = 64;
+
+const char kHelp[] =
+    "usage: velkorin-info [--json] LEVEL\n"
+    "Prints the generation of a TR1 to TR4 level file and a one-line summary of every table,\n"
+    "or with --json the whole level as JSON, as the Velkorin viewer reads it.\n"
+    "\n"
+    "  --json     the whole level as JSON\n"
+    "  --help     this help\n"
+    "  --version  the version\n"
+    "\n"
+    "Exit codes: 0 done; 1 a file that cannot be opened, or too little memory; 2 a damaged\n"
+    "file; 64 a wrong command line. See velkorin-info(1).\n";
+
+bool isOptionLike(const char* argument) { return std::strncmp(argument, "--", 2) == 0; }
+
+int usageError(const char* program) {
+    std::fprintf(stderr, "usage: %s [--json] LEVEL\n", program);
+    return kUsageError;
+}
+
+// A folder opens like a file and would read as an empty level; say what the system says.
+bool refuseFolder(const char* path) {
+    struct stat status;
+    if (stat(path, &status) != 0 || !S_ISDIR(status.st_mode)) return false;
+    errno = EISDIR;
+    std::perror(path);
+    return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    const bool json = argc == 3 && std::strcmp(argv[1], "--json") == 0;
-    if (argc != 2 && !json) {
-        std::fprintf(stderr, "usage: %s [--json] LEVEL\n", argv[0]);
-        return 64;
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(kHelp, stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    Level* level = loadLevel(argv[argc - 1]);
-    if (!level) return 0;  // loadLevel has printed why, as the viewer does
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("velkorin-info (Velkorin) %s\n", VELKORIN_VERSION);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    const bool json = argc == 3 && std::strcmp(argv[1], "--json") == 0;
+    // A lone "--json" (or any other "--" word) is a mistaken command line, not a file name; a
+    // level whose name starts with "--" is given as ./--name.
+    if ((argc != 2 && !json) || (argc == 2 && isOptionLike(argv[1]))) return usageError(argv[0]);
+    const char* path = argv[argc - 1];
+    if (refuseFolder(path)) return 1;
+    Level* level = loadLevel(path);
+    // loadLevel has printed why: the system's reason for a file it could not open (where the
+    // viewer ends with 0, a script needs to see the failure), or it has ended the program with
+    // the loader's own line and exit code.
+    if (!level) return 1;
     if (json) {
         writeLevelJson(*level, stdout);
     } else {

@@ -22,7 +22,8 @@ bool isGrey(Rgb p);
 bool isPanelBackground(Rgb p);
 
 // Waits for both windows, moves the main window to the screen's corner and waits until the main
-// window has drawn its first frame at 640 x 480 and the panel its first picture.
-std::optional<ViewerWindows> waitForViewer(Display* display);
+// window has drawn its first frame at 640 x 480 and the panel its first picture. Gives up as soon
+// as `viewer` has ended (a level it refused) instead of waiting out the time.
+std::optional<ViewerWindows> waitForViewer(Display* display, Process& viewer);
 
 }  // namespace xsession

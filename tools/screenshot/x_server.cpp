@@ -1,5 +1,5 @@
 // Private Xvfb servers and the programs started on them: fork and exec, output into files of a
-// temporary folder, exit codes collected without blocking.
+// temporary folder, exit codes collected without blocking; every wait gives up on a stop signal.
 #include "x_server.h"
 
 #include <fcntl.h>
@@ -14,13 +14,15 @@
 #include <sstream>
 #include <thread>
 
+#include "stop_signals.h"
+
 namespace xsession {
 
 bool waitFor(const std::function<bool()>& condition, milliseconds timeout) {
     const auto end = Clock::now() + timeout;
     while (true) {
         if (condition()) return true;
-        if (Clock::now() > end) return false;
+        if (Clock::now() > end || stopSignal() != 0) return false;
         std::this_thread::sleep_for(milliseconds(15));
     }
 }
@@ -53,7 +55,7 @@ XServer::XServer() {
     std::string number;
     pollfd waiting{fds[0], POLLIN, 0};
     const auto end = Clock::now() + kPatience;
-    while (Clock::now() < end && number.find('\n') == std::string::npos) {
+    while (Clock::now() < end && number.find('\n') == std::string::npos && stopSignal() == 0) {
         if (poll(&waiting, 1, 100) <= 0) continue;
         char buffer[32];
         const ssize_t got = read(fds[0], buffer, sizeof buffer);

@@ -21,6 +21,7 @@ using std::chrono::milliseconds;
 constexpr milliseconds kPatience{30000};
 
 // Polls `condition` every few milliseconds until it holds or `timeout` passes; true if it held.
+// Gives up at once when a stop signal has come (stop_signals.h).
 bool waitFor(const std::function<bool()>& condition, milliseconds timeout = kPatience);
 
 // An Xvfb server of its own (1280 x 1024, 24 bits) and a connection to it.

@@ -6,7 +6,8 @@
 // Index of this header:
 //   1. The description: LevelDraft, RoomDraft, MeshDraft and the few records the file needs that
 //      the in-memory `Level` lacks.
-//   2. Writing: writeLevel, writeLevelFile, hooks for damaged files, section offsets.
+//   2. Writing: writeLevel, writeLevelFile, hooks for damaged files, section offsets, and files
+//      that begin as TR5 levels do.
 //   3. Reading back: loadDraft, draftAsRead, draftFromLevel, draftDifference.
 //   4. Builders that keep fixtures short: pages, object textures, meshes, moveables with their
 //      mesh trees and frames, static meshes, rooms with floors, walls, ceilings, sprites and
@@ -213,6 +214,14 @@ std::vector<uint8_t> writeLevel(const LevelDraft& draft, LevelVersion version,
 // Writes the file; throws std::runtime_error when it cannot.
 void writeLevelFile(const std::string& path, const LevelDraft& draft, LevelVersion version,
                     const WriteHooks& hooks = {});
+
+// The bytes of a file that begins as a TR5 level does, which the reader must name as such: TR4's
+// version word, header words and chunks 1 to 3, then the Lara type and weather words, 28 bytes of
+// zero padding, the size of the level data twice, and the level data uncompressed (here the
+// draft's in TR4's layout: TR5's rooms differ, and the reader stops before them), then an empty
+// sample table.
+std::vector<uint8_t> writeTr5LikeLevel(const LevelDraft& draft, uint16_t laraType = 0,
+                                       uint16_t weatherType = 0);
 
 // Little-endian stores for patch hooks.
 void putU16(std::vector<uint8_t>& bytes, size_t offset, uint16_t value);

@@ -44,6 +44,20 @@ void writeChunk(ByteSink& out, const uint8_t* data, size_t size) {
 
 }  // namespace
 
+void writeTr4PageChunks(const LevelDraft& draft, ByteSink& out, SectionOffsets& fileOffsets) {
+    for (uint16_t word : draft.tr4HeaderWords) out.u16(word);
+    fileOffsets["chunk1"] = out.position();
+    writeChunk(out, draft.tr4Chunk1.data(), draft.tr4Chunk1.size());
+    // Chunk 2 holds exactly the 16-bit pages, so its size gives the page count.
+    std::vector<uint8_t> pages;
+    ByteSink pageSink(pages);
+    writePages16(draft, pageSink, pageCountOf(draft));
+    fileOffsets["chunk2"] = out.position();
+    writeChunk(out, pages.data(), pages.size());
+    fileOffsets["chunk3"] = out.position();
+    writeChunk(out, draft.tr4Chunk3.data(), draft.tr4Chunk3.size());
+}
+
 }  // namespace writer
 
 uint32_t versionWordFor(LevelVersion version) {
@@ -71,17 +85,7 @@ std::vector<uint8_t> writeLevel(const LevelDraft& draft, LevelVersion version,
     out.u32(draft.versionWord ? *draft.versionWord : versionWordFor(version));
     const size_t pageCount = pageCountOf(draft);
     if (isTr4(version)) {
-        for (uint16_t word : draft.tr4HeaderWords) out.u16(word);
-        fileOffsets["chunk1"] = out.position();
-        writeChunk(out, draft.tr4Chunk1.data(), draft.tr4Chunk1.size());
-        // Chunk 2 holds exactly the 16-bit pages, so its size gives the page count.
-        std::vector<uint8_t> pages;
-        ByteSink pageSink(pages);
-        writePages16(draft, pageSink, pageCount);
-        fileOffsets["chunk2"] = out.position();
-        writeChunk(out, pages.data(), pages.size());
-        fileOffsets["chunk3"] = out.position();
-        writeChunk(out, draft.tr4Chunk3.data(), draft.tr4Chunk3.size());
+        writeTr4PageChunks(draft, out, fileOffsets);
         fileOffsets["chunk4"] = out.position();
         writeChunk(out, levelData.data(), levelData.size());
     } else {

@@ -30,4 +30,8 @@ std::vector<uint16_t> tr1FileFrames(const LevelDraft& draft);
 void writeLevelData(const LevelDraft& draft, LevelVersion version, std::vector<uint8_t>& out,
                     SectionOffsets& offsets);
 
+// TR4's front up to its level data: the three header words and chunks 1 to 3 (chunk 2 the 16-bit
+// pages), with their offsets as "chunk1".."chunk3". TR5 files begin the same way.
+void writeTr4PageChunks(const LevelDraft& draft, ByteSink& out, SectionOffsets& fileOffsets);
+
 }  // namespace writer
