@@ -11,6 +11,7 @@
 #include "viewer/camera.h"
 #include "viewer/level_access.h"
 #include "viewer/main_view.h"
+#include "viewer/room_mode.h"
 #include "viewer/status_line.h"
 #include "viewer/view_modes.h"
 #include "viewer/viewer_state.h"
@@ -48,8 +49,15 @@ bool applyCharacterKey(unsigned char c) {
         case 'A': toggleAlphaTransparency(false); break;
         case 'B': cycleBackgroundColour(); break;
         case 'C': toggleCulling(); break;
-        case 'I': viewer.showDetails = 1 - viewer.showDetails; break;
+        case 'I': currentViewMode().details(); break;
         case 'M': cycleViewMode(); break;
+        case 'R': toggleRoomMode(); break;
+        case 'L':
+        case 'F':
+            // Room mode's own keys; elsewhere they are keys without an action.
+            if (viewer.viewMode != ViewModeRoom) return false;
+            if (c == 'L') toggleWholeLevel(); else swapAlternates();
+            break;
         case 'V':
             viewer.perVertexLighting = 1 - viewer.perVertexLighting;
             setStatus(viewer.perVertexLighting == 1 ? "Per-Vertex Lighting ON"

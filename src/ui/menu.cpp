@@ -11,6 +11,7 @@
 #include "level/level.h"
 #include "ui/switches.h"
 #include "viewer/main_view.h"
+#include "viewer/room_mode.h"
 #include "viewer/status_line.h"
 #include "viewer/view_modes.h"
 #include "viewer/viewer_state.h"
@@ -25,7 +26,7 @@ struct MenuEntry {
     int value;
 };
 
-const MenuEntry kMenuEntries[11] = {
+const MenuEntry kMenuEntries[kMenuEntryCount] = {
     {".  Mesh/Moveable/Static Mode", MenuModeCycle},
     {".  Toggle Zoom Mode", MenuZoomMode},
     {".  Background", MenuBackground},
@@ -35,6 +36,7 @@ const MenuEntry kMenuEntries[11] = {
     {".  Previous", MenuPrevious},
     {".  Lara Re-Map", MenuLaraRemap},
     {".  Reset Camera to Initial Position", MenuResetCamera},
+    {".  Room Mode", MenuRoomMode},
     {"---------------", MenuSeparator},
     {"Exit TR2 Mesh Viewer", MenuExit},
 };
@@ -44,7 +46,7 @@ char mark(bool on) { return on ? '*' : ' '; }
 }  // namespace
 
 int menuEntryValue(int entry) {
-    if (entry < 1 || entry > 11) return MenuSeparator;
+    if (entry < 1 || entry > kMenuEntryCount) return MenuSeparator;
     return kMenuEntries[entry - 1].value;
 }
 
@@ -73,7 +75,7 @@ std::string menuLabel(int entry, bool alphaTestOn, bool cullingOn) {
                           mark(viewer.laraRemap));
             break;
         default:
-            if (entry >= 9 && entry <= 11) return kMenuEntries[entry - 1].label;
+            if (entry >= 9 && entry <= kMenuEntryCount) return kMenuEntries[entry - 1].label;
             break;
     }
     return label;
@@ -116,6 +118,7 @@ void applyMenuValue(int value) {
             }
             break;
         case MenuBackground: cycleBackgroundColour(); break;
+        case MenuRoomMode: toggleRoomMode(); break;
         case MenuExit: std::exit(0);
         default: break;
     }

@@ -1,5 +1,6 @@
 // The main window's popup menu on the right mouse button (mode cycle, zoom mode, background,
-// alpha, culling, next and previous, Lara re-mapping, camera reset, exit) and the window title.
+// alpha, culling, next and previous, Lara re-mapping, camera reset, Room mode, exit) and the
+// window title.
 #pragma once
 
 #include <string>
@@ -16,13 +17,17 @@ enum MenuValue : int {
     MenuPrevious = 24,
     MenuLaraRemap = 25,
     MenuBackground = 26,
+    MenuRoomMode = 28,
     MenuExit = 99,
 };
+
+// Entries of the popup menu, separator and Exit included.
+constexpr int kMenuEntryCount = 12;
 
 // Label of entry 1..8 as refreshMenuLabels writes it, from the viewer state and the GL alpha-test
 // and culling states given.
 std::string menuLabel(int entry, bool alphaTestOn, bool cullingOn);
-// Value of entry 1..11.
+// Value of entry 1..kMenuEntryCount.
 int menuEntryValue(int entry);
 
 // "Velkorin TR Mesh Viewer - <path> (<n> meshes, <n> moveables)", with " - ZOOM MODE" in zoom

@@ -1,7 +1,7 @@
 // The table of view modes: Mesh, Moveable and StaticMesh, each made of the operations that show
-// it (display, posing, bounds, overlay, animation), plus a mode for values that name none; the
-// object stepping and the mode cycle that keys and menu share. Relies on the viewer state and the
-// loaded level's mesh, static mesh and moveable tables.
+// it (display, posing, bounds, overlay, animation), Room mode (viewer/room_mode.h), and a mode for
+// values that name none; the object stepping and the mode cycle that keys and menu share. Relies
+// on the viewer state and the loaded level's mesh, static mesh and moveable tables.
 #include "viewer/view_modes.h"
 
 #include "viewer/animation.h"
@@ -9,6 +9,7 @@
 #include "viewer/level_access.h"
 #include "viewer/overlay.h"
 #include "viewer/posing.h"
+#include "viewer/room_mode.h"
 #include "viewer/status_line.h"
 #include "viewer/viewer_state.h"
 
@@ -44,6 +45,8 @@ void noStep(int) {}
 std::string noLine() { return std::string(); }
 
 int32_t toMoveable() { return ViewModeMoveable; }
+
+void toggleDetails() { viewer.showDetails = 1 - viewer.showDetails; }
 
 // ---- Mesh mode ----------------------------------------------------------------------------------
 
@@ -84,24 +87,25 @@ void stepMoveable(int direction) {
 const ViewModeKind kMeshMode = {
     ViewModeMesh, "mesh", 'm', "Mesh Mode Selected", fromMesh, fitToCurrentMesh, stepMesh,
     drawSingleMesh, fitToCurrentMesh, meshBounds, origin, meshObjectLine, linesWithBounds,
+    toggleDetails, false,
 };
 
 const ViewModeKind kMoveableMode = {
     ViewModeMoveable, "moveable", 'v', "Moveable Mode Selected", [] { return int32_t(ViewModeMesh); },
     clampSelectedMoveable, stepMoveable, poseMoveable, fitToSelectedMoveable, meshBounds, origin,
-    moveableObjectLine, linesWithoutBounds,
+    moveableObjectLine, linesWithoutBounds, toggleDetails, false,
 };
 
 const ViewModeKind kStaticMeshMode = {
     ViewModeStaticMesh, "static mesh", 's', "StaticMesh Mode Selected", toMoveable,
     enterStaticMesh, stepStaticMesh, drawSingleMesh, fitToCurrentMesh, meshBounds, origin,
-    staticMeshObjectLine, linesWithBounds,
+    staticMeshObjectLine, linesWithBounds, toggleDetails, false,
 };
 
 // A viewMode value that names no mode shows nothing, steps nothing, and M leads to Moveable.
 const ViewModeKind kNoMode = {
     -1, "static mesh", 's', "", toMoveable, nothing, noStep, nothing, fitToCurrentMesh,
-    meshBounds, origin, noLine, linesWithBounds,
+    meshBounds, origin, noLine, linesWithBounds, toggleDetails, false,
 };
 
 }  // namespace
@@ -111,6 +115,7 @@ const ViewModeKind& viewModeKind(int32_t mode) {
         case ViewModeMesh: return kMeshMode;
         case ViewModeMoveable: return kMoveableMode;
         case ViewModeStaticMesh: return kStaticMeshMode;
+        case ViewModeRoom: return roomViewMode;
         default: return kNoMode;
     }
 }
@@ -122,10 +127,13 @@ void nextObject() { currentViewMode().step(+1); }
 void previousObject() { currentViewMode().step(-1); }
 
 void cycleViewMode() {
-    const ViewModeKind& next = viewModeKind(currentViewMode().cycleTo());
+    const ViewModeKind& left = currentViewMode();
+    const ViewModeKind& next = viewModeKind(left.cycleTo());
     viewer.viewMode = next.mode;
     setStatus(next.selectedStatus);
     next.enterByCycle();
+    // A camera fitted to rooms would show a model as a speck.
+    if (left.ownCamera) next.fit();
 }
 
 void fitViewDistance() { currentViewMode().fit(); }

@@ -24,6 +24,8 @@ struct ViewModeKind {
     void (*centre)(double out[3]);       // the point the camera orbits and looks at
     std::string (*objectLine)();         // the overlay's first line when there is no status
     void (*detailLines)(std::vector<std::string>& lines);  // the overlay's detail lines
+    void (*details)();            // key I: what the overlay's detail lines show
+    bool ownCamera;               // orbits and fits its own centre: the next mode fits anew
 };
 
 // The mode `mode` names; a value that names no mode gets one that shows nothing.
@@ -35,7 +37,7 @@ const ViewModeKind& currentViewMode();
 void nextObject();
 void previousObject();
 // Key 'M' and the menu's mode entry: Moveable → Mesh → StaticMesh (when the level has static
-// meshes) → Moveable, with the status line naming the new mode.
+// meshes) → Moveable, with the status line naming the new mode; from Room mode to Moveable.
 void cycleViewMode();
 // viewDistance fitted to what the current mode shows; never below 15.
 void fitViewDistance();

@@ -14,6 +14,7 @@ enum ViewMode : int32_t {
     ViewModeMesh = 0,
     ViewModeMoveable = 1,
     ViewModeStaticMesh = 2,
+    ViewModeRoom = 3,  // a room, or the whole level, with what is placed in it (key R)
 };
 
 // Angles are radians in doubles, with the program's own value of pi.
@@ -64,6 +65,13 @@ struct ViewerState {
     int32_t laraRemap = 1;
     int32_t showDetails = 1;
     int32_t zoomMode = 0;
+
+    // Room mode (viewer/room_mode.cpp owns these)
+    int32_t currentRoom = 0;
+    int32_t wholeLevel = 0;         // the whole level instead of the current room (key L)
+    int32_t alternatesSwapped = 0;  // rooms with an alternate show it (key F)
+    int32_t roomLights = 0;         // the overlay lists the room's lights (key I)
+    int32_t modeBeforeRoom = ViewModeMoveable;  // where key R leads back to
 
     // Pointer
     int32_t dragging = 0;

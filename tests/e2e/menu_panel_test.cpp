@@ -11,12 +11,14 @@
 #include <thread>
 
 #include "e2e_levels.h"
+#include "ui/menu.h"
 #include "viewer_session.h"
 
 namespace e2e {
 namespace {
 
-constexpr int kMenuEntries = 11;
+constexpr int kMenuEntries = kMenuEntryCount;
+constexpr int kSeparatorEntry = kMenuEntries - 1;  // choosing it changes nothing
 
 // Places in the main window and in the panel (rows from the panel's top).
 constexpr int kModelX0 = 150, kModelY0 = 60, kModelX1 = 500, kModelY1 = 400;
@@ -113,7 +115,7 @@ protected:
             return image.count(0, 0, image.width, image.height, [](Rgb p) { return p.r > 150; }) >
                    image.width * image.height / 2;
         }));
-        choose(*menu, 10);
+        choose(*menu, kSeparatorEntry);
     }
     // The open menu's picture.
     Image menuImage() {
@@ -202,12 +204,12 @@ TEST_F(MenuAndPanel, ZoomModeEntryShowsItsMarkAndTheTitleSuffix) {
 TEST_F(MenuAndPanel, MenuMarksFollowTheSwitchesAfterTheNextChoice) {
     primeMenu();
     EXPECT_EQ(marks(menuImage()), "1458");
-    choose(openedMenu, 10);
+    choose(openedMenu, kSeparatorEntry);
 
     type("c");  // culling off by key
     ASSERT_TRUE(waitForMainChange(first, 0, 4, 640, 24));
     EXPECT_EQ(marks(menuImage()), "1458");
-    choose(openedMenu, 10);  // the separator: nothing but the labels rewritten
+    choose(openedMenu, kSeparatorEntry);  // the separator: nothing but the labels rewritten
     EXPECT_EQ(marks(menuImage()), "148");
 
     choose(openedMenu, 4);  // alpha off
@@ -218,7 +220,7 @@ TEST_F(MenuAndPanel, MenuMarksFollowTheSwitchesAfterTheNextChoice) {
     const Image last = menuImage();
     save(last, "menu");
     EXPECT_EQ(marks(last), "15");
-    choose(openedMenu, 10);
+    choose(openedMenu, kSeparatorEntry);
 }
 
 TEST_F(MenuAndPanel, MenuModeEntryCyclesTheModeAndNamesTheObjects) {
@@ -245,7 +247,7 @@ TEST_F(MenuAndPanel, MenuModeEntryCyclesTheModeAndNamesTheObjects) {
     const Image statics = menuImage();
     choose(openedMenu, 1);
     EXPECT_GT(labelEnd(menuImage(), 6), labelEnd(statics, 6));  // "Next static mesh [+]"
-    choose(openedMenu, 10);
+    choose(openedMenu, kSeparatorEntry);
 }
 
 TEST_F(MenuAndPanel, ZoomModeDragsChangeTheDistance) {
@@ -267,7 +269,7 @@ TEST_F(MenuAndPanel, MenuExitEndsTheProgramWith0) {
     primeMenu();
     const auto menu = openMenu();
     ASSERT_TRUE(menu.has_value());
-    choose(*menu, 11);
+    choose(*menu, kMenuEntries);
     EXPECT_EQ(waitExit(), 0);
 }
 

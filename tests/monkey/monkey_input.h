@@ -8,6 +8,8 @@
 #include <random>
 #include <string>
 
+#include "ui/menu.h"
+
 namespace monkey {
 
 enum class Target { Main, Panel };
@@ -26,8 +28,8 @@ struct Input {
     static std::optional<Input> parse(const std::string& line);
 };
 
-// The popup menu's entry count and the entry of "Exit", the last.
-constexpr int kMenuEntries = 11;
+// The popup menu's entry count, which is also the entry of "Exit", the last.
+constexpr int kMenuEntries = kMenuEntryCount;
 
 // Chooses the next input. Esc and the menu's Exit end a session; F12 too. They are chosen
 // rarely, so that sessions are long; the caller restarts the viewer when one ends it.

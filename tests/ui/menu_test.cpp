@@ -42,11 +42,13 @@ TEST_F(Menu, LabelsAtStartInMoveableModeWithTheFastSwitches) {
         ".  Previous moveable [-]",
         ".* Enable Lara Re-Mapping in TR3/TR4",
         ".  Reset Camera to Initial Position",
+        ".  Room Mode",
         "---------------",
         "Exit TR2 Mesh Viewer",
     };
-    const int values[] = {22, 21, 26, 1, 4, 23, 24, 25, 7, 0, 99};
-    for (int entry = 1; entry <= 11; ++entry) {
+    const int values[] = {22, 21, 26, 1, 4, 23, 24, 25, 7, 28, 0, 99};
+    ASSERT_EQ(kMenuEntryCount, 12);
+    for (int entry = 1; entry <= kMenuEntryCount; ++entry) {
         EXPECT_EQ(menuLabel(entry, true, true), expected[entry - 1]) << "entry " << entry;
         EXPECT_EQ(menuEntryValue(entry), values[entry - 1]) << "entry " << entry;
     }
@@ -60,7 +62,8 @@ TEST_F(Menu, LabelsFollowTheModeAndTheSwitches) {
         const char* word;
     } modes[] = {{ViewModeMesh, 'm', "mesh"},
                  {ViewModeMoveable, 'v', "moveable"},
-                 {ViewModeStaticMesh, 's', "static mesh"}};
+                 {ViewModeStaticMesh, 's', "static mesh"},
+                 {ViewModeRoom, 'r', "room"}};
     for (const auto& m : modes) {
         viewer.viewMode = m.mode;
         EXPECT_EQ(menuLabel(1, false, false),
