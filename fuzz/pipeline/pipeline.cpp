@@ -10,10 +10,13 @@
 #include "level/load.h"
 #include "level_from_bytes.h"
 #include "render/render.h"
+#include "render/room_render.h"
 #include "viewer/animation.h"
 #include "viewer/animation_rules.h"
 #include "viewer/overlay.h"
 #include "viewer/posing.h"
+#include "viewer/room_mode.h"
+#include "viewer/room_scene.h"
 #include "viewer/view_modes.h"
 #include "viewer/viewer_state.h"
 #include "viewer/windows.h"
@@ -49,10 +52,53 @@ GLuint pageName(uint32_t objectTexture) {
     return GLuint(level->objectTextures[objectTexture].page) + 1;
 }
 
+GLuint pageNumberName(int32_t page) { return GLuint(page) + 1; }
+
 void buildAndDraw() {
     faceTextureLookup = pageName;
+    pageTextureLookup = pageNumberName;
     buildRenderData();
     for (uint32_t m = 0; m < meshRenderMeshSlotCount; ++m) drawRenderMesh(meshRenderMeshes[m]);
+    buildRoomRenderData();
+    // Sprites turned to a camera looking along a diagonal.
+    const float right[3] = {0.7071f, 0.0f, -0.7071f};
+    const float up[3] = {-0.4082f, -0.8165f, -0.4082f};
+    for (int32_t r = 0; r < roomRenderCount; ++r) {
+        drawRoomGeometry(roomRenders[r]);
+        drawRoomSprites(roomRenders[r], right, up);
+    }
+}
+
+// Every room alone and the whole level, each in both states of the alternate swap and with and
+// without the re-mapping: the scene and Room mode's overlay.
+void showEveryRoom(const Level& level, PipelineCounts& counts) {
+    RoomScene scene;
+    const int32_t rooms = std::min<int32_t>(level.roomCount, kFrameLimit);
+    for (int32_t r = -1; r < rooms; ++r) {
+        for (int variant = 0; variant < 4; ++variant) {
+            RoomSceneRequest request;
+            request.room = r < 0 ? 0 : r;
+            request.wholeLevel = r < 0;
+            request.alternatesSwapped = (variant & 1) != 0;
+            request.laraRemap = (variant & 2) != 0;
+            request.stackRoom = kStackRoom;
+            buildRoomScene(&level, request, scene);
+            counts.posedFrames += int64_t(scene.items.size());
+        }
+    }
+    viewer.viewMode = ViewModeRoom;
+    for (int32_t r = 0; r <= rooms; ++r) {
+        nextObject();
+        fitViewDistance();
+        for (int lights = 0; lights < 2; ++lights) {
+            viewer.roomLights = lights;
+            counts.overlayLines += int64_t(overlayDetailLines().size());
+        }
+        counts.overlayLines += overlayFirstLine("").empty() ? 0 : 1;
+    }
+    toggleWholeLevel();
+    swapAlternates();
+    counts.overlayLines += int64_t(overlayDetailLines().size());
 }
 
 void poseEveryFrame(const Level& level, PipelineCounts& counts) {
@@ -140,10 +186,13 @@ PipelineCounts runPipeline(Level* level) {
     poseEveryFrame(*level, counts);
     playEveryAnimation(*level, counts);
     describeEveryObject(*level, counts);
+    showEveryRoom(*level, counts);
 
+    releaseRoomRenderData();
     releaseRenderData();
     renderGl = realGl;
     faceTextureLookup = textureForObjectTexture;
+    pageTextureLookup = textureForPage;
     viewer.level = nullptr;
     counting = nullptr;
     return counts;

@@ -1,8 +1,9 @@
 // The whole path a loaded level takes after the reader, without a window or a GL context: the
-// render-data build (textures looked up without OpenGL) and drawing through a recording RenderGl
-// table, posing of every moveable at every frame of every animation with and without the Lara
-// re-mapping, playback stepped to the end in both play modes, and the overlay's text for every
-// object of every view mode. Used by the pipeline fuzzer and by the tests that replay its corpus.
+// render-data build of meshes and rooms (textures looked up without OpenGL) and their drawing
+// through a recording RenderGl table, posing of every moveable at every frame of every animation
+// with and without the Lara re-mapping, playback stepped to the end in both play modes, the
+// overlay's text for every object of every view mode, and the room scenes of every room and of
+// the whole level. Used by the pipeline fuzzer and by the tests that replay its corpus.
 #pragma once
 
 #include <cstddef>
