@@ -1,14 +1,17 @@
 #!/bin/sh
 # Installs, with apt-get and only when missing, what building, running and testing Velkorin need
 # on a Debian machine. Safe to run again: an up-to-date machine installs nothing.
-#   scripts/setup.sh          build, viewer and test dependencies
+#   scripts/setup.sh          build, viewer and test dependencies (node and Blender read the
+#                             exporter's files in the client checks)
 #   scripts/setup.sh fuzz     also clang and its sanitizer runtime, for scripts/fuzz.sh
 set -eu
 
 packages="cmake ninja-build g++ pkg-config
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri zlib1g-dev libx11-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth libxtst-dev xdotool x11-utils"
+  nlohmann-json3-dev libspng-dev libcli11-dev
+  xvfb xauth libxtst-dev xdotool x11-utils
+  nodejs blender"
 if [ "${1:-}" = fuzz ]; then
   packages="$packages clang libclang-rt-dev"
 fi
@@ -19,6 +22,10 @@ for package in $packages; do
     missing="$missing $package"
   fi
 done
+# Debian's nodejs comes without npm, which is its own package there; other builds of node bring it.
+if ! command -v npm >/dev/null 2>&1; then
+  missing="$missing npm"
+fi
 
 if [ -z "$missing" ]; then
   exit 0
