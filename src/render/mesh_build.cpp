@@ -95,13 +95,11 @@ void buildTexturedGroup(const Level& level, const Mesh& mesh, const Face* faces,
     group.faceTextures =
         static_cast<GLuint*>(allocZeroed(sizeof(GLuint) * static_cast<size_t>(drawn)));
 
-    bool allFullBrightness = true;
     int32_t k = 0;
     for (int32_t f = 0; f < count; ++f) {
         const Face& face = faces[f];
         if (faultOf(face) != FaceSound) continue;
         const ObjectTexture& texture = level.objectTextures[face.texture];
-        if (texture.attribute != kFullBrightnessAttribute) allFullBrightness = false;
         group.faceTextures[k] = faceTextureLookup(face.texture);
         for (int i = 0; i < N; ++i) {
             const size_t e = static_cast<size_t>(k) * N + i;
@@ -117,8 +115,7 @@ void buildTexturedGroup(const Level& level, const Mesh& mesh, const Face* faces,
         ++k;
     }
 
-    // TR3 draws a group made only of attribute-2 faces at full brightness, lit or not.
-    if (level.generation == 3 && allFullBrightness) {
+    if (groupAtFullBrightness<N>(level, mesh.vertexCount, faces, count)) {
         freeIfSet(group.colourArray);
         group.colourArray = nullptr;
     }
