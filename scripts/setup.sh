@@ -11,7 +11,7 @@ packages="cmake ninja-build g++ pkg-config
   libgtest-dev libbenchmark-dev
   nlohmann-json3-dev libspng-dev libcli11-dev
   xvfb xauth libxtst-dev xdotool x11-utils
-  nodejs blender"
+  nodejs blender python3-numpy"
 if [ "${1:-}" = fuzz ]; then
   packages="$packages clang libclang-rt-dev"
 fi

@@ -139,6 +139,8 @@ void addColouredGroup(const CornerSource& source, const Face* faces, int32_t cou
         FaceBatch& batch = geometry.batches[kColouredFaces];
         float colour[4];
         faceColour(source.level, keyed.face->texture, colour);
+        // TR1 palettes may hold more than six bits; OpenGL clamps what it is given.
+        for (float& component : colour) component = clampUnit(component);
         uint32_t corners[N];
         for (int i = 0; i < N; ++i)
             corners[i] = addCorner(batch, source, keyed.face->vertices[i], colour, nullptr);
