@@ -42,10 +42,14 @@ void addTrack(const Level& level, const Animation& record, int64_t absolute, int
     const int64_t inside = (int64_t(level.frameCount) - range.firstWord + range.step - 1) / range.step;
     if (frames > inside) frames = inside > 1 ? inside : 1;
     const int64_t perFrame = int64_t(jointCount) + 1;
-    if (frames * perFrame > budget) frames = budget / perFrame;
-    tracks.framesLeftOut += int32_t(range.frameCount - frames);
-    if (frames <= 0) return;
-    budget -= frames * perFrame;
+    const int64_t channels = kChannelCost * perFrame;
+    if (channels + frames * perFrame > budget) frames = (budget - channels) / perFrame;
+    if (frames <= 0) {
+        tracks.framesLeftOut += range.frameCount;
+        return;
+    }
+    tracks.framesLeftOut += range.frameCount - frames;
+    budget -= channels + frames * perFrame;
 
     AnimationTrack track;
     track.animation = int32_t(absolute);
@@ -106,7 +110,7 @@ void buildAnimationTracks(const Level& level, int32_t moveable, int32_t jointCou
     const Moveable* record = moveableAt(&level, moveable);
     if (record == nullptr || record->animationIndex == kNoAnimation || jointCount <= 0) return;
     const int32_t count = moveableAnimationCount(&level, moveable);
-    int64_t budget = kRotationBudget;
+    int64_t budget = kTrackBudget;
     for (int32_t n = 0; n < count; ++n) {
         const int64_t absolute = int64_t(record->animationIndex) + n;
         const Animation* animation = animationAt(&level, absolute);

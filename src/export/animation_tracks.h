@@ -22,14 +22,16 @@ struct AnimationTrack {
 
 struct AnimationTracks {
     std::vector<AnimationTrack> tracks;
-    int32_t missingAnimations = 0;  // animations of the moveable the level lacks
+    int64_t missingAnimations = 0;  // animations of the moveable the level lacks
     int32_t framesPastTable = 0;    // frames whose words run past the frame table
-    int32_t framesLeftOut = 0;      // frames not written: past the table, or over the budget
+    int64_t framesLeftOut = 0;      // frames not written: past the table, or over the budget
 };
 
-// At most this many joint rotations in all the tracks of one export; a level may claim far more
-// frames than it holds, and what lies beyond the table poses alike.
-constexpr int64_t kRotationBudget = int64_t(1) << 22;
+// What the tracks of one export may hold: frames × (joints + 1) over every animation, each
+// animation also paying kChannelCost per channel for its share of the file's JSON. A level may
+// claim far more frames, animations and meshes than it holds; real moveables stay far below.
+constexpr int64_t kTrackBudget = int64_t(1) << 20;
+constexpr int64_t kChannelCost = 16;
 
 // The tracks of the animations of moveable `moveable` (the panel's set), for `jointCount` joints.
 // The root joint's rest translation is zero (mesh 0 has no offset), so its track is the frame's

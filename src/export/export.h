@@ -30,9 +30,9 @@ struct ExportOptions {
 struct ExportFaults {
     RenderBuildFaults faces{};
     int32_t missingMeshes = 0;      // mesh indices outside the mesh table (joints kept, no faces)
-    int32_t missingAnimations = 0;  // animations of a moveable the level lacks
+    int64_t missingAnimations = 0;  // animations of a moveable the level lacks
     int32_t framesPastTable = 0;    // frames posed as the viewer poses frames past the table
-    int32_t framesLeftOut = 0;      // frames not written (past the table or over the budget)
+    int64_t framesLeftOut = 0;      // frames not written (past the table or over the budget)
 };
 
 void addExportFaults(ExportFaults& total, const ExportFaults& more);

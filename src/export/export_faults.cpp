@@ -11,10 +11,11 @@ void addCount(RenderFaultCount& total, const RenderFaultCount& more) {
     total.meshes += more.meshes;
 }
 
-std::string countLine(int32_t count, const char* one, const char* several) {
+std::string countLine(int64_t count, const char* one, const char* several) {
     if (count <= 0) return std::string();
     char line[256];
-    std::snprintf(line, sizeof line, "warning: %d %s\n", count, count == 1 ? one : several);
+    std::snprintf(line, sizeof line, "warning: %lld %s\n", static_cast<long long>(count),
+                  count == 1 ? one : several);
     return line;
 }
 

@@ -11,6 +11,7 @@
 #include "export/file_output.h"
 #include "export/json_output.h"
 #include "export/mesh_geometry.h"
+#include "export/object_document.h"
 #include "export/skeleton.h"
 #include "level/level.h"
 #include "viewer/level_access.h"
@@ -233,9 +234,10 @@ std::string objectRangeMessage(const Level& level, ExportObject object) {
     return text + "(the level has " + several + " 0 to " + std::to_string(count - 1) + ")";
 }
 
-bool exportObject(const Level& level, ExportObject object, const ExportOptions& options,
-                  ObjectExport& out, PageImages* pages) {
+bool buildObjectDocument(const Level& level, ExportObject object, const ExportOptions& options,
+                         GltfDocument& document, ObjectExport& out, PageImages* pages) {
     out = ObjectExport{};
+    document = GltfDocument{};
     if (!objectInLevel(level, object)) return false;
     PageImages ownPages;
     Builder builder{level, options, pages != nullptr ? *pages : ownPages, out, {}, {}};
@@ -265,7 +267,15 @@ bool exportObject(const Level& level, ExportObject object, const ExportOptions& 
         }
     }
     extras.push_back(extraNumber("generation", level.generation));
-    out.glb = glbBytes(builder.document);
+    document = std::move(builder.document);
+    return true;
+}
+
+bool exportObject(const Level& level, ExportObject object, const ExportOptions& options,
+                  ObjectExport& out, PageImages* pages) {
+    GltfDocument document;
+    if (!buildObjectDocument(level, object, options, document, out, pages)) return false;
+    out.glb = glbBytes(document);
     return true;
 }
 
