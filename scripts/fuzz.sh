@@ -1,9 +1,9 @@
 #!/bin/sh
-# Fuzzes the level reader: builds its libFuzzer target with clang under AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-fuzz/, writes a seed corpus with the level writer (every
-# generation, the demo levels included), then fuzzes for SECONDS with JOBS parallel jobs and
-# prints the number of executions and every crash found. The corpus grows in build-fuzz/corpus
-# from run to run; crashing inputs land in build-fuzz/artifacts.
+# Fuzzes the level reader and the exporter: builds their libFuzzer target with clang under
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-fuzz/, writes a seed corpus with the
+# level writer (every generation, the demo levels included), then fuzzes for SECONDS with JOBS
+# parallel jobs and prints the number of executions and every crash found. The corpus grows in
+# build-fuzz/corpus from run to run; crashing inputs land in build-fuzz/artifacts.
 #   scripts/fuzz.sh SECONDS [JOBS]
 set -eu
 cd "$(dirname "$0")/.."

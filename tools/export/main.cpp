@@ -2,12 +2,14 @@
 // [--step] [--scale S]: reads the level as the viewer does (same messages and exit codes for
 // files it cannot read) and writes glTF binary files and PNG pages. Usage errors and objects out
 // of range exit 64, files that cannot be written 1.
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
-#include "batch_export.h"
+#include "export/batch_export.h"
 #include "export/export.h"
 #include "export/file_output.h"
 #include "level/level.h"
@@ -78,12 +80,25 @@ int main(int argc, char** argv) {
     Level* level = loadLevel(levelPath.c_str());
     if (level == nullptr) return 0;  // loadLevel has printed why, as the viewer does
     int status = 0;
+    std::string message;
     if (all) {
-        status = exportEverything(*level, levelPath.c_str(), output.empty() ? "." : output, options);
+        // One line per object while someone watches; warnings once per kind for the batch.
+        ExportFaults faults;
+        std::FILE* progress = isatty(STDERR_FILENO) ? stderr : nullptr;
+        if (exportLevelBatch(*level, levelPath.c_str(), output.empty() ? "." : output, options,
+                             progress, faults, message)) {
+            std::fputs(formatExportFaults(faults).c_str(), stderr);
+        } else {
+            std::fprintf(stderr, "velkorin-export: %s\n", message.c_str());
+            status = 1;
+        }
     } else if (pagesOnly) {
         PageImages pages;
-        status = writePages(*level, output.empty() ? "." : output, levelBaseName(levelPath.c_str()),
-                            pages);
+        if (!writeLevelPages(*level, output.empty() ? "." : output,
+                             levelBaseName(levelPath.c_str()), pages, message)) {
+            std::fprintf(stderr, "velkorin-export: %s\n", message.c_str());
+            status = 1;
+        }
     } else if (*moveableOption) {
         status = exportOne(*level, levelPath.c_str(), {ExportKind::Moveable, moveable}, options, output);
     } else if (*staticOption) {

@@ -1,0 +1,134 @@
+// The batch export of the writer's large TR4 level (velkorin-export --all: every moveable and
+// static mesh as .glb, every page as PNG, and index.json, written to files in a temporary folder)
+// against loading the same level in the same run (goal: at most 2 x the load's processor time),
+// and the peak heap of the load and export together against the loaded level (goal: at most 2 x).
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "export/batch_export.h"
+#include "level/level.h"
+#include "level/writer/level_writer.h"
+#include "memory_count.h"
+
+namespace {
+
+const std::string& largeLevelPath() {
+    static std::string path;
+    if (path.empty()) {
+        path = "/tmp/velkorin_export_bench_" + std::to_string(getpid()) + ".tr4";
+        writeLevelFile(path, makeLargeLevel(4), 4);
+    }
+    return path;
+}
+
+std::string outputFolder() { return largeLevelPath() + ".out"; }
+
+void BM_LoadLevelTr4(benchmark::State& state) {
+    for (auto _ : state) {
+        Level* level = loadLevel(largeLevelPath().c_str());
+        benchmark::DoNotOptimize(level);
+        state.PauseTiming();
+        freeLevel(level);
+        state.ResumeTiming();
+    }
+}
+
+void exportAll(benchmark::State& state, const Level& level) {
+    ExportFaults faults;
+    std::string message;
+    if (!exportLevelBatch(level, largeLevelPath().c_str(), outputFolder(), ExportOptions{},
+                          nullptr, faults, message)) {
+        state.SkipWithError(message.c_str());
+    }
+}
+
+void BM_ExportAllTr4(benchmark::State& state) {
+    Level* level = loadLevel(largeLevelPath().c_str());
+    for (auto _ : state) exportAll(state, *level);
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(outputFolder())) files += entry.is_regular_file();
+    state.counters["files"] = double(files);
+    freeLevel(level);
+}
+
+// Peak heap while the level is loaded and exported: the loaded Level plus all the export holds
+// at once, against the Level alone.
+void BM_ExportPeakMemoryTr4(benchmark::State& state) {
+    for (auto _ : state) {
+        memorycount::start();
+        Level* level = loadLevel(largeLevelPath().c_str());
+        const double levelBytes = double(memorycount::live());
+        exportAll(state, *level);
+        const double peak = double(memorycount::peak());
+        memorycount::stop();
+        freeLevel(level);
+        state.counters["levelMiB"] = levelBytes / (1 << 20);
+        state.counters["peakMiB"] = peak / (1 << 20);
+        state.counters["ratio"] = peak / levelBytes;
+    }
+}
+
+BENCHMARK(BM_LoadLevelTr4)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ExportAllTr4)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ExportPeakMemoryTr4)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Keeps each benchmark's best processor and wall time per iteration and its counters.
+class GoalReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration) continue;
+            const std::string name = run.run_name.function_name;
+            keepLeast(cpu, name, run.GetAdjustedCPUTime());
+            keepLeast(wall, name, run.GetAdjustedRealTime());
+            for (const auto& [counter, value] : run.counters) counters[name + "." + counter] = value.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> cpu, wall, counters;
+
+private:
+    static void keepLeast(std::map<std::string, double>& table, const std::string& name, double value) {
+        auto found = table.find(name);
+        if (found == table.end() || value < found->second) table[name] = value;
+    }
+};
+
+bool check(const char* what, const char* measure, double value, double goal) {
+    const bool met = value <= goal;
+    std::printf("%-52s %-14s %6.3f (goal <= %.1f): %s\n", what, measure, value, goal, met ? "met" : "MISSED");
+    return met;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    GoalReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::filesystem::remove_all(outputFolder());
+    std::remove(largeLevelPath().c_str());
+
+    bool met = true;
+    std::printf("\n");
+    // Processor time decides, as in the other benchmarks; the file writes' waits show in wall time.
+    if (reporter.cpu.count("BM_ExportAllTr4") && reporter.cpu.count("BM_LoadLevelTr4")) {
+        std::printf("%-52s %-14s %6.3f\n", "export --all TR4 / loadLevel TR4", "wall time",
+                    reporter.wall["BM_ExportAllTr4"] / reporter.wall["BM_LoadLevelTr4"]);
+        met &= check("export --all TR4 / loadLevel TR4", "processor time",
+                     reporter.cpu["BM_ExportAllTr4"] / reporter.cpu["BM_LoadLevelTr4"], 2.0);
+    }
+    if (reporter.counters.count("BM_ExportPeakMemoryTr4.ratio")) {
+        met &= check("peak heap of load + export / Level", "bytes",
+                     reporter.counters["BM_ExportPeakMemoryTr4.ratio"], 2.0);
+    }
+    return met ? 0 : 3;
+}
