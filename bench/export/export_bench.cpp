@@ -1,7 +1,8 @@
 // The batch export of the writer's large TR4 level (velkorin-export --all: every moveable and
 // static mesh as .glb, every page as PNG, and index.json, written to files in a temporary folder)
 // against loading the same level in the same run (goal: at most 2 x the load's processor time),
-// and the peak heap of the load and export together against the loaded level (goal: at most 2 x).
+// the same objects exported to memory only (for comparison), and the peak heap of the load and
+// export together against the loaded level (goal: at most 2 x).
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -57,6 +58,21 @@ void BM_ExportAllTr4(benchmark::State& state) {
     freeLevel(level);
 }
 
+// The same objects exported to memory only: the exporter's own work without the files.
+void BM_ExportAllToMemoryTr4(benchmark::State& state) {
+    Level* level = loadLevel(largeLevelPath().c_str());
+    for (auto _ : state) {
+        PageImages pages;
+        ObjectExport out;
+        for (uint32_t m = 0; m < level->moveableCount; ++m)
+            exportObject(*level, {ExportKind::Moveable, m}, {}, out, &pages);
+        for (uint32_t s = 0; s < level->staticMeshCount; ++s)
+            exportObject(*level, {ExportKind::StaticMesh, s}, {}, out, &pages);
+        benchmark::DoNotOptimize(out.glb.data());
+    }
+    freeLevel(level);
+}
+
 // Peak heap while the level is loaded and exported: the loaded Level plus all the export holds
 // at once, against the Level alone.
 void BM_ExportPeakMemoryTr4(benchmark::State& state) {
@@ -76,6 +92,7 @@ void BM_ExportPeakMemoryTr4(benchmark::State& state) {
 
 BENCHMARK(BM_LoadLevelTr4)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ExportAllTr4)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ExportAllToMemoryTr4)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ExportPeakMemoryTr4)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Keeps each benchmark's best processor and wall time per iteration and its counters.
@@ -125,6 +142,10 @@ int main(int argc, char** argv) {
                     reporter.wall["BM_ExportAllTr4"] / reporter.wall["BM_LoadLevelTr4"]);
         met &= check("export --all TR4 / loadLevel TR4", "processor time",
                      reporter.cpu["BM_ExportAllTr4"] / reporter.cpu["BM_LoadLevelTr4"], 2.0);
+    }
+    if (reporter.cpu.count("BM_ExportAllToMemoryTr4") && reporter.cpu.count("BM_LoadLevelTr4")) {
+        std::printf("%-52s %-14s %6.3f\n", "export of every object to memory / loadLevel TR4",
+                    "processor time", reporter.cpu["BM_ExportAllToMemoryTr4"] / reporter.cpu["BM_LoadLevelTr4"]);
     }
     if (reporter.counters.count("BM_ExportPeakMemoryTr4.ratio")) {
         met &= check("peak heap of load + export / Level", "bytes",

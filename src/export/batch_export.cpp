@@ -66,8 +66,10 @@ bool exportLevelBatch(const Level& level, const char* levelPath, const std::stri
             std::fprintf(progress, "velkorin-export: %zu of %zu: %s\n", i + 1, objects.size(),
                          name.c_str());
         }
-        exportObject(level, object, options, result, &pages);
-        if (!writeBytes(pathIn(folder, name), result.glb, message)) return false;
+        if (!exportObjectToFile(level, object, options, pathIn(folder, name), message, result,
+                                &pages)) {
+            return false;
+        }
         addExportFaults(faults, result.faults);
         index.objects.push_back({result.summary, name});
     }

@@ -81,6 +81,11 @@ bool exportObject(const Level& level, ExportObject object, const ExportOptions& 
 // lines of what was left out (empty when nothing was).
 bool exportObjectToFile(const Level& level, ExportObject object, const ExportOptions& options,
                         const std::string& path, std::string& message);
+// The same, keeping pages between calls and giving the summary and faults (`out.glb` stays empty:
+// the file is written straight from the document).
+bool exportObjectToFile(const Level& level, ExportObject object, const ExportOptions& options,
+                        const std::string& path, std::string& message, ObjectExport& out,
+                        PageImages* pages);
 
 // "LEVELNAME-moveable3.glb": the level file's name without folder and extension, the kind, the
 // index and `extension`.

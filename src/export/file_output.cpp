@@ -22,6 +22,11 @@ bool fail(const std::string& path, int error, std::string& message) {
 
 bool writeFileAtomically(const std::string& path, const void* bytes, size_t size,
                          std::string& message) {
+    return writeFileAtomically(path, std::vector<BytePiece>{{bytes, size}}, message);
+}
+
+bool writeFileAtomically(const std::string& path, const std::vector<BytePiece>& pieces,
+                         std::string& message) {
     // The temporary name shares the target's folder, so that the rename never crosses devices.
     std::string pattern = path + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
@@ -38,15 +43,17 @@ bool writeFileAtomically(const std::string& path, const void* bytes, size_t size
     const mode_t mask = umask(0);
     umask(mask);
     if (fchmod(fd, 0666 & ~mask) != 0) return abandon(errno);
-    const char* data = static_cast<const char*>(bytes);
-    size_t written = 0;
-    while (written < size) {
-        const ssize_t n = write(fd, data + written, size - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return abandon(errno);
+    for (const BytePiece& piece : pieces) {
+        const char* data = static_cast<const char*>(piece.data);
+        size_t written = 0;
+        while (written < piece.size) {
+            const ssize_t n = write(fd, data + written, piece.size - written);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return abandon(errno);
+            }
+            written += size_t(n);
         }
-        written += size_t(n);
     }
     if (fsync(fd) != 0) return abandon(errno);
     if (close(fd) != 0) {

@@ -5,7 +5,16 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // False on failure, with `message` one line: the path and the system's reason.
 bool writeFileAtomically(const std::string& path, const void* bytes, size_t size,
+                         std::string& message);
+
+// The same for a file made of several pieces, written one after another.
+struct BytePiece {
+    const void* data;
+    size_t size;
+};
+bool writeFileAtomically(const std::string& path, const std::vector<BytePiece>& pieces,
                          std::string& message);

@@ -172,26 +172,39 @@ void putU32(std::vector<uint8_t>& bytes, uint32_t value) {
 
 }  // namespace
 
-std::vector<uint8_t> glbBytes(const GltfDocument& document) {
+GlbPieces glbPieces(const GltfDocument& document) {
     std::string text = documentJson(document).dump(-1, ' ', false, Json::error_handler_t::replace);
     text.resize((text.size() + 3) / 4 * 4, ' ');
     const size_t binarySize = (document.binary.size() + 3) / 4 * 4;
     const size_t total = 12 + 8 + text.size() + (binarySize > 0 ? 8 + binarySize : 0);
 
-    std::vector<uint8_t> bytes;
-    bytes.reserve(total);
-    putU32(bytes, 0x46546C67);  // "glTF"
-    putU32(bytes, 2);
-    putU32(bytes, uint32_t(total));
-    putU32(bytes, uint32_t(text.size()));
-    putU32(bytes, 0x4E4F534A);  // "JSON"
-    bytes.insert(bytes.end(), text.begin(), text.end());
+    std::vector<uint8_t> head;
+    head.reserve(28);
+    putU32(head, 0x46546C67);  // "glTF"
+    putU32(head, 2);
+    putU32(head, uint32_t(total));
+    putU32(head, uint32_t(text.size()));
+    putU32(head, 0x4E4F534A);  // "JSON"
+    GlbPieces pieces;
+    pieces.head.assign(head.begin(), head.end());
+    pieces.head += text;
     if (binarySize > 0) {
-        putU32(bytes, uint32_t(binarySize));
-        putU32(bytes, 0x004E4942);  // "BIN\0"
-        bytes.insert(bytes.end(), document.binary.begin(), document.binary.end());
-        bytes.resize(total, 0);
+        head.clear();
+        putU32(head, uint32_t(binarySize));
+        putU32(head, 0x004E4942);  // "BIN\0"
+        pieces.head.append(head.begin(), head.end());
+        pieces.padding = binarySize - document.binary.size();
     }
+    return pieces;
+}
+
+std::vector<uint8_t> glbBytes(const GltfDocument& document) {
+    const GlbPieces pieces = glbPieces(document);
+    std::vector<uint8_t> bytes;
+    bytes.reserve(pieces.head.size() + document.binary.size() + pieces.padding);
+    bytes.insert(bytes.end(), pieces.head.begin(), pieces.head.end());
+    bytes.insert(bytes.end(), document.binary.begin(), document.binary.end());
+    bytes.resize(bytes.size() + pieces.padding, 0);
     return bytes;
 }
 

@@ -14,6 +14,14 @@
 // The GLB container: header, JSON chunk (padded with spaces) and BIN chunk (padded with zeros).
 std::vector<uint8_t> glbBytes(const GltfDocument& document);
 
+// The same bytes in three pieces, so that a file can be written without a copy of the binary
+// buffer: everything before the buffer, the buffer (document.binary), and its zero padding.
+struct GlbPieces {
+    std::string head;
+    size_t padding = 0;
+};
+GlbPieces glbPieces(const GltfDocument& document);
+
 // What `velkorin-export --all` wrote.
 struct ExportIndex {
     std::string level;     // the level file's name

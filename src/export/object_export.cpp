@@ -4,7 +4,6 @@
 // scene root holding all its meshes in the rest pose, and one glTF animation per animation.
 #include "export/export.h"
 
-#include <cstring>
 #include <map>
 
 #include "export/animation_tracks.h"
@@ -282,12 +281,27 @@ bool exportObject(const Level& level, ExportObject object, const ExportOptions& 
 bool exportObjectToFile(const Level& level, ExportObject object, const ExportOptions& options,
                         const std::string& path, std::string& message) {
     ObjectExport result;
-    if (!exportObject(level, object, options, result)) {
+    return exportObjectToFile(level, object, options, path, message, result, nullptr);
+}
+
+bool exportObjectToFile(const Level& level, ExportObject object, const ExportOptions& options,
+                        const std::string& path, std::string& message, ObjectExport& out,
+                        PageImages* pages) {
+    GltfDocument document;
+    if (!buildObjectDocument(level, object, options, document, out, pages)) {
         message = objectRangeMessage(level, object);
         return false;
     }
-    if (!writeFileAtomically(path, result.glb.data(), result.glb.size(), message)) return false;
-    message = formatExportFaults(result.faults);
+    const GlbPieces glb = glbPieces(document);
+    const std::vector<uint8_t> padding(glb.padding, 0);
+    if (!writeFileAtomically(path,
+                             {{glb.head.data(), glb.head.size()},
+                              {document.binary.data(), document.binary.size()},
+                              {padding.data(), padding.size()}},
+                             message)) {
+        return false;
+    }
+    message = formatExportFaults(out.faults);
     return true;
 }
 

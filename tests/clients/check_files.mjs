@@ -1,6 +1,7 @@
 // The client checks of the exporter's files, over the fixtures that run_fixtures.sh leaves in
 // FOLDER (one folder per level: the level's expected.json, page<N>.rgba as OpenGL holds the
-// uploaded pages, poses.json for the demo levels, and the exports in plain/ and remap/):
+// uploaded pages, poses.json for the demo levels, and the exports: moveables and static meshes in
+// plain/ and (with --remap --step) remap/, every mesh in meshes/):
 //   node check_files.mjs validator FOLDER  the Khronos validator: no errors and no warnings
 //   node check_files.mjs reader FOLDER     glTF Transform and pngjs agree with the level
 //   node check_files.mjs pose FOLDER       three.js's animation mixer poses as the viewer does
@@ -27,7 +28,7 @@ function expect(condition, what) {
 }
 
 const levels = fs.readdirSync(folder).filter((name) => fs.existsSync(path.join(folder, name, 'expected.json'))).sort();
-const variants = ['plain', 'remap'];
+const variants = ['plain', 'remap', 'meshes'];
 function glbFiles(level, variant) {
   const dir = path.join(folder, level, variant);
   return fs.readdirSync(dir).filter((name) => name.endsWith('.glb')).sort().map((name) => path.join(dir, name));
@@ -116,7 +117,7 @@ async function checkPose() {
     const posesFile = path.join(folder, level, 'poses.json');
     if (!fs.existsSync(posesFile)) continue;
     const poses = readJson(posesFile);
-    for (const variant of variants) {
+    for (const variant of Object.keys(poses)) {
       const loaded = new Map();
       for (const pose of poses[variant]) {
         const file = path.join(folder, level, variant, pose.file);

@@ -1,9 +1,10 @@
 // The fixtures of the client checks, for each level they read: the level file (the demo level and
-// the writer's rich test level of every generation), what an independent reader must find in the
-// exporter's files (expected.json, from the level through the viewer's rules), the page texels
-// the viewer uploads (read back from OpenGL), and for the demo levels the matrices the viewer's
-// own posing draws every mesh with (poses.json).
+// the writer's rich test level of every generation), every mesh of it exported (meshes/), what an
+// independent reader must find in the exporter's files (expected.json, from the level through the
+// viewer's rules), the page texels the viewer uploads (read back from OpenGL), and for the demo
+// levels the matrices the viewer's own posing draws every mesh with (poses.json).
 //   export_client_fixtures DIRECTORY     (needs an X display: run under scripts/with-xvfb.sh)
+// Exits 77 (skipped) without a display, or 1 when VELKORIN_REQUIRE_DISPLAY is set.
 #include <GL/gl.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "export/export.h"
 #include "level/writer/level_writer.h"
 #include "render/face_rules.h"
 #include "render/render.h"
@@ -51,6 +53,12 @@ std::string objectJson(const Level& level, const std::string& file, int32_t join
     return json + "]}";
 }
 
+std::string jsonObject(const std::vector<std::string>& entries) {
+    std::string json = "{";
+    for (size_t i = 0; i < entries.size(); ++i) json += (i ? ",\n  " : "\n  ") + entries[i];
+    return json + "}";
+}
+
 std::string expectedObjects(const Level& level, bool remap) {
     std::vector<std::string> entries;
     for (uint32_t m = 0; m < level.moveableCount; ++m) {
@@ -76,9 +84,28 @@ std::string expectedObjects(const Level& level, bool remap) {
         entries.push_back(objectJson(level, "static" + std::to_string(s) + ".glb", 0,
                                      mesh ? drawnTriangles(level, *mesh) : 0, {}));
     }
-    std::string json = "{";
-    for (size_t i = 0; i < entries.size(); ++i) json += (i ? ",\n  " : "\n  ") + entries[i];
-    return json + "}";
+    return jsonObject(entries);
+}
+
+std::string expectedMeshes(const Level& level) {
+    std::vector<std::string> entries;
+    for (uint32_t m = 0; m < level.meshCount; ++m)
+        entries.push_back(objectJson(level, "mesh" + std::to_string(m) + ".glb", 0,
+                                     drawnTriangles(level, level.meshes[m]), {}));
+    return jsonObject(entries);
+}
+
+// Every mesh of the level through the exporter's own file writer (velkorin-export takes one
+// mesh per run; one process here writes them all).
+void exportMeshes(const Level& level, const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    for (uint32_t m = 0; m < level.meshCount; ++m) {
+        std::string message;
+        if (!exportObjectToFile(level, {ExportKind::Mesh, m}, {},
+                                folder + "/mesh" + std::to_string(m) + ".glb", message)) {
+            std::fprintf(stderr, "%s\n", message.c_str());
+        }
+    }
 }
 
 // ---- what the viewer draws ----------------------------------------------------------------------
@@ -167,7 +194,9 @@ void writeLevelFixtures(const std::string& folder, const LevelDraft& draft, Leve
     writeLevelFile(dir + levelName, draft, version);
     OwnedLevel level(loadDraft(draft, version));
     writeText(dir + "expected.json", "{\"plain\": " + expectedObjects(*level, false) +
-                                         ",\n\"remap\": " + expectedObjects(*level, true) + "}");
+                                         ",\n\"remap\": " + expectedObjects(*level, true) +
+                                         ",\n\"meshes\": " + expectedMeshes(*level) + "}");
+    exportMeshes(*level, dir + "meshes");
 
     // The viewer's render data: page textures and render meshes, built as at start-up.
     viewer.level = level.get();
@@ -202,8 +231,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!testsupport::initGlut()) {
+        // Skipped (ctest's code 77) unless a display is required, as the GL tests do.
         std::fprintf(stderr, "%s: no X display\n", argv[0]);
-        return 1;
+        return testsupport::displayRequired() ? 1 : 77;
     }
     testsupport::createWindow(64, 64, "export client fixtures");
     const std::string folder = argv[1];

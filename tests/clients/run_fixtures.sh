@@ -10,6 +10,7 @@ exporter=$2
 folder=$3
 rm -rf "$folder"
 mkdir -p "$folder"
+# Its exit code (77 without a display: skipped) is the test's.
 "$fixtures" "$folder"
 for level_dir in "$folder"/*/; do
   level=$(find "$level_dir" -maxdepth 1 -type f \( -name '*.phd' -o -name '*.tr2' -o -name '*.tr4' \))

@@ -3,7 +3,12 @@
 // names of objects out of range and of default output files.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "export/json_output.h"
 #include "export_fixture.h"
@@ -43,6 +48,22 @@ TEST(ExportDocument, GlbChunksAreAlignedAndTheSameInputGivesTheSameBytes) {
             EXPECT_EQ(20 + jsonLength + 8 + u32At(glb, 20 + jsonLength), glb.size());
         }
     }
+}
+
+TEST(ExportDocument, FileHoldsTheBytesOfTheExportInMemory) {
+    OwnedLevel level(loadDraft(makeDemoLevel(2), 2));
+    ObjectExport inMemory;
+    ASSERT_TRUE(exportObject(*level, {ExportKind::Moveable, 1}, {}, inMemory));
+    const std::string path = testing::TempDir() + "velkorin_export_file_" + std::to_string(getpid()) + ".glb";
+    std::string message;
+    ASSERT_TRUE(exportObjectToFile(*level, {ExportKind::Moveable, 1}, {}, path, message)) << message;
+    EXPECT_EQ(message, "");
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(written == inMemory.glb);
+    std::remove(path.c_str());
+    EXPECT_FALSE(exportObjectToFile(*level, {ExportKind::Moveable, 9}, {}, path, message));
+    EXPECT_EQ(message, "moveable 9 is out of range (the level has moveables 0 to 3)");
 }
 
 TEST(ExportDocument, AccessorsStartOnTheirComponentSize) {

@@ -36,7 +36,8 @@ TEST(ExportHostileReferences, AreFollowedWithoutReadingOutsideAnyTable) {
         if (random() % 3 == 0) return extremes[random() % extremes.size()];
         return uint32_t(random() % range);
     };
-    for (int round = 0; round < 40; ++round) {
+    // Fewer rounds than the viewer's test: every round exports every object twice over.
+    for (int round = 0; round < 20; ++round) {
         LevelDraft draft;
         const uint16_t texture = addWhiteTexture(draft, uint16_t(random() % 3));
         for (int i = 0; i < 4; ++i) {
@@ -53,7 +54,8 @@ TEST(ExportHostileReferences, AreFollowedWithoutReadingOutsideAnyTable) {
                                uint8_t(pick({0, 255, 1}, 30)));
         }
         for (int m = 0; m < 4; ++m) {
-            addMoveableRecord(draft, pick({0, 8, 315, 0xFFFFFFFF}, 400), uint16_t(pick({0, 0xFFFF, 60, 1}, 8)),
+            // More than 256 meshes takes the wide joint indices; the largest count has its own test.
+            addMoveableRecord(draft, pick({0, 8, 315, 0xFFFFFFFF}, 400), uint16_t(pick({0, 300, 60, 1}, 8)),
                               uint16_t(pick({0, 0xFFFF, 767, 768}, 8)),
                               pick({0, 0xFFFFFFFF, 0xFFFFFFFC, 0x7FFFFFFF}, 12),
                               pick({0, 0xFFFFFFFF, 0xFFFFFFFE, 0x7FFFFFFF}, 80),
@@ -66,6 +68,23 @@ TEST(ExportHostileReferences, AreFollowedWithoutReadingOutsideAnyTable) {
         exportEverything(*level);
         if (HasFatalFailure()) return;
     }
+}
+
+TEST(ExportHostileReferences, TheLargestMeshCountIsExportedWithinTheBudget) {
+    using namespace viewertest;
+    LevelDraft draft;
+    const uint16_t texture = addWhiteTexture(draft);
+    draft.meshes.push_back(makeBoxMesh({-10, -10, -10}, {10, 10, 10}, texture));
+    draft.frames = frameWords(1, 2, 3, {0x4100});
+    addAnimationRecord(draft, 0, 10);
+    addMoveableRecord(draft, 1, 0xFFFF, 0, 0, 0, 0);
+    OwnedLevel level(loadDraft(draft, 4));
+    const BuiltObject built = buildObject(*level, {ExportKind::Moveable, 0});
+    EXPECT_EQ(built.result.summary.joints, 0xFFFF);
+    EXPECT_EQ(built.result.faults.missingMeshes, 0xFFFF - 1);
+    // 65535 joints cost more channels than one export may hold: the frame is left out.
+    EXPECT_TRUE(built.document.animations.empty());
+    EXPECT_EQ(built.result.faults.framesLeftOut, 1);
 }
 
 TEST(ExportHostileReferences, MissingMeshesKeepTheirJointsAndAreWarned) {
