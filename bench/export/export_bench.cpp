@@ -1,8 +1,8 @@
 // The batch export of the writer's large TR4 level (velkorin-export --all: every moveable and
 // static mesh as .glb, every page as PNG, and index.json, written to files in a temporary folder)
 // against loading the same level in the same run (goal: at most 2 x the load's processor time),
-// the same objects exported to memory only (for comparison), and the peak heap of the load and
-// export together against the loaded level (goal: at most 2 x).
+// the same objects exported to memory only (for comparison), and the peak heap of the loaded level
+// and its export against the level alone (goal: at most 2 x).
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -73,15 +73,18 @@ void BM_ExportAllToMemoryTr4(benchmark::State& state) {
     freeLevel(level);
 }
 
-// Peak heap while the level is loaded and exported: the loaded Level plus all the export holds
-// at once, against the Level alone.
+// Peak heap while a loaded level is exported: the loaded Level plus the most the export holds at
+// once, against the Level alone. (The load's own passing peak, its inflated chunks, is the level
+// benchmark's business.)
 void BM_ExportPeakMemoryTr4(benchmark::State& state) {
     for (auto _ : state) {
         memorycount::start();
         Level* level = loadLevel(largeLevelPath().c_str());
         const double levelBytes = double(memorycount::live());
+        memorycount::stop();
+        memorycount::start();
         exportAll(state, *level);
-        const double peak = double(memorycount::peak());
+        const double peak = levelBytes + double(memorycount::peak());
         memorycount::stop();
         freeLevel(level);
         state.counters["levelMiB"] = levelBytes / (1 << 20);
@@ -148,7 +151,7 @@ int main(int argc, char** argv) {
                     "processor time", reporter.cpu["BM_ExportAllToMemoryTr4"] / reporter.cpu["BM_LoadLevelTr4"]);
     }
     if (reporter.counters.count("BM_ExportPeakMemoryTr4.ratio")) {
-        met &= check("peak heap of load + export / Level", "bytes",
+        met &= check("peak heap of Level + export / Level", "bytes",
                      reporter.counters["BM_ExportPeakMemoryTr4.ratio"], 2.0);
     }
     return met ? 0 : 3;

@@ -27,8 +27,8 @@ int32_t addBufferView(GltfDocument& document, const void* bytes, size_t size, in
     view.byteOffset = binary.size();
     view.byteLength = size;
     view.target = target;
-    binary.resize(binary.size() + size);
-    if (size > 0) std::memcpy(binary.data() + view.byteOffset, bytes, size);
+    const uint8_t* first = static_cast<const uint8_t*>(bytes);
+    if (size > 0) binary.insert(binary.end(), first, first + size);
     document.bufferViews.push_back(view);
     return int32_t(document.bufferViews.size() - 1);
 }

@@ -45,6 +45,20 @@ void addTopNode(Builder& builder, const std::string& name) {
     builder.document.sceneNodes.push_back(0);
 }
 
+// Reserves the binary buffer for the geometry, the images of its pages and `more` bytes, so that
+// the buffer is allocated once: with pages embedded it is the largest thing an export holds.
+void reserveBinary(Builder& builder, const ObjectGeometry& geometry, size_t more) {
+    size_t bytes = builder.document.binary.size() + more;
+    for (const auto& [page, batch] : geometry.batches) {
+        if (page != kColouredFaces) bytes += pageImage(builder.pages, builder.level, page).png.size() + 3;
+        const size_t corners = batch.positions.size() / 3;
+        // Positions, normals, colours, texture coordinates, joints, weights and indices, each
+        // view padded to 4 bytes.
+        bytes += corners * (12 + 12 + 12 + 8 + 8 + 16) + batch.indices.size() * 4 + 7 * 3;
+    }
+    builder.document.binary.reserve(bytes);
+}
+
 int32_t addMesh(Builder& builder, const ObjectGeometry& geometry, const std::string& name) {
     const auto materialOf = [&](int32_t page) {
         auto found = builder.materialOfPage.find(page);
@@ -79,6 +93,7 @@ void buildSingleMesh(Builder& builder, int64_t meshIndex) {
     const double origin[3] = {0, 0, 0};
     ObjectGeometry geometry;
     addMeshFaces(builder, meshIndex, origin, 0, geometry);
+    reserveBinary(builder, geometry, 0);
     const int32_t mesh = addMesh(builder, geometry, "mesh " + std::to_string(meshIndex));
     if (mesh == kGltfNone) return;
     GltfNode node;
@@ -89,10 +104,17 @@ void buildSingleMesh(Builder& builder, int64_t meshIndex) {
     builder.document.nodes[0].children.push_back(int32_t(builder.document.nodes.size() - 1));
 }
 
-void addAnimations(Builder& builder, int32_t moveable, const Skeleton& skeleton) {
+// Bytes the tracks take in the binary buffer: times, translations and rotations, padded views.
+size_t trackBytes(const AnimationTracks& tracks, int32_t jointCount) {
+    size_t bytes = 0;
+    for (const AnimationTrack& track : tracks.tracks)
+        bytes += (track.times.size() + track.translations.size() + track.rotations.size()) * 4 +
+                 size_t(jointCount + 2) * 3;
+    return bytes;
+}
+
+void addAnimations(Builder& builder, AnimationTracks& tracks, const Skeleton& skeleton) {
     const int32_t jointCount = int32_t(skeleton.joints.size());
-    AnimationTracks tracks;
-    buildAnimationTracks(builder.level, moveable, jointCount, tracks);
     builder.out.faults.missingAnimations += tracks.missingAnimations;
     builder.out.faults.framesPastTable += tracks.framesPastTable;
     builder.out.faults.framesLeftOut += tracks.framesLeftOut;
@@ -162,6 +184,10 @@ void buildMoveable(Builder& builder, int32_t moveable) {
         document.nodes[size_t(parentNode)].children.push_back(1 + j);
     }
 
+    AnimationTracks tracks;
+    buildAnimationTracks(builder.level, moveable, jointCount, tracks);
+    // The inverse bind matrices, one per joint and the common root.
+    reserveBinary(builder, geometry, trackBytes(tracks, jointCount) + size_t(jointCount + 1) * 64 + 3);
     const int32_t mesh = addMesh(builder, geometry, objectName(ExportObject{ExportKind::Moveable, moveable}));
     if (mesh != kGltfNone) {
         GltfSkin skin;
@@ -191,7 +217,7 @@ void buildMoveable(Builder& builder, int32_t moveable) {
         document.nodes.push_back(node);
         document.sceneNodes.push_back(int32_t(document.nodes.size() - 1));
     }
-    addAnimations(builder, moveable, skeleton);
+    addAnimations(builder, tracks, skeleton);
 }
 
 }  // namespace
