@@ -43,8 +43,8 @@ void BM_LoadLevelTr4(benchmark::State& state) {
 void exportAll(benchmark::State& state, const Level& level) {
     ExportFaults faults;
     std::string message;
-    if (!exportLevelBatch(level, largeLevelPath().c_str(), outputFolder(), ExportOptions{},
-                          nullptr, faults, message)) {
+    if (!exportLevelBatch(level, largeLevelPath().c_str(), outputFolder(), ExportOptions{}, nullptr,
+                          faults, message)) {
         state.SkipWithError(message.c_str());
     }
 }
@@ -53,7 +53,8 @@ void BM_ExportAllTr4(benchmark::State& state) {
     Level* level = loadLevel(largeLevelPath().c_str());
     for (auto _ : state) exportAll(state, *level);
     size_t files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(outputFolder())) files += entry.is_regular_file();
+    for (const auto& entry : std::filesystem::directory_iterator(outputFolder()))
+        files += entry.is_regular_file();
     state.counters["files"] = double(files);
     freeLevel(level);
 }
@@ -107,14 +108,16 @@ public:
             const std::string name = run.run_name.function_name;
             keepLeast(cpu, name, run.GetAdjustedCPUTime());
             keepLeast(wall, name, run.GetAdjustedRealTime());
-            for (const auto& [counter, value] : run.counters) counters[name + "." + counter] = value.value;
+            for (const auto& [counter, value] : run.counters)
+                counters[name + "." + counter] = value.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> cpu, wall, counters;
 
 private:
-    static void keepLeast(std::map<std::string, double>& table, const std::string& name, double value) {
+    static void keepLeast(std::map<std::string, double>& table, const std::string& name,
+                          double value) {
         auto found = table.find(name);
         if (found == table.end() || value < found->second) table[name] = value;
     }
@@ -122,7 +125,8 @@ private:
 
 bool check(const char* what, const char* measure, double value, double goal) {
     const bool met = value <= goal;
-    std::printf("%-52s %-14s %6.3f (goal <= %.1f): %s\n", what, measure, value, goal, met ? "met" : "MISSED");
+    std::printf("%-52s %-14s %6.3f (goal <= %.1f): %s\n", what, measure, value, goal,
+                met ? "met" : "MISSED");
     return met;
 }
 
@@ -148,7 +152,8 @@ int main(int argc, char** argv) {
     }
     if (reporter.cpu.count("BM_ExportAllToMemoryTr4") && reporter.cpu.count("BM_LoadLevelTr4")) {
         std::printf("%-52s %-14s %6.3f\n", "export of every object to memory / loadLevel TR4",
-                    "processor time", reporter.cpu["BM_ExportAllToMemoryTr4"] / reporter.cpu["BM_LoadLevelTr4"]);
+                    "processor time",
+                    reporter.cpu["BM_ExportAllToMemoryTr4"] / reporter.cpu["BM_LoadLevelTr4"]);
     }
     if (reporter.counters.count("BM_ExportPeakMemoryTr4.ratio")) {
         met &= check("peak heap of Level + export / Level", "bytes",

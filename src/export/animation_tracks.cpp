@@ -39,7 +39,8 @@ void addTrack(const Level& level, const Animation& record, int64_t absolute, int
     animationFramesOf(&level, absolute, range);
     // Frames that start past the table all pose alike; only the first of an animation is kept.
     int64_t frames = range.frameCount;
-    const int64_t inside = (int64_t(level.frameCount) - range.firstWord + range.step - 1) / range.step;
+    const int64_t inside =
+        (int64_t(level.frameCount) - range.firstWord + range.step - 1) / range.step;
     if (frames > inside) frames = inside > 1 ? inside : 1;
     const int64_t perFrame = int64_t(jointCount) + 1;
     const int64_t channels = kChannelCost * perFrame;
@@ -100,7 +101,8 @@ void rotationQuaternion(double yDegrees, double xDegrees, double zDegrees, doubl
     axisQuaternion(2, zDegrees, z);
     multiply(y, x, yx);
     multiply(yx, z, out);
-    const double length = std::sqrt(out[0] * out[0] + out[1] * out[1] + out[2] * out[2] + out[3] * out[3]);
+    const double length =
+        std::sqrt(out[0] * out[0] + out[1] * out[1] + out[2] * out[2] + out[3] * out[3]);
     for (int c = 0; c < 4; ++c) out[c] /= length;
 }
 

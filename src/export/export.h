@@ -21,9 +21,9 @@ struct ExportObject {
 };
 
 struct ExportOptions {
-    bool laraRemap = false;     // moveable 0 with the Lara model's meshes (TR3, TR4)
-    bool step = false;          // STEP interpolation instead of LINEAR
-    double scale = 1.0 / 512;   // level units to glTF's metres
+    bool laraRemap = false;    // moveable 0 with the Lara model's meshes (TR3, TR4)
+    bool step = false;         // STEP interpolation instead of LINEAR
+    double scale = 1.0 / 512;  // level units to glTF's metres
 };
 
 // What an export left out, by kind; each kind gives one warning line.
@@ -40,19 +40,19 @@ void addExportFaults(ExportFaults& total, const ExportFaults& more);
 std::string formatExportFaults(const ExportFaults& faults);
 
 struct ExportedAnimation {
-    std::string name;      // "Animation 3", relative to the moveable's first
-    int32_t animation;     // absolute index
+    std::string name;   // "Animation 3", relative to the moveable's first
+    int32_t animation;  // absolute index
     int32_t frames;
 };
 
 // What the file holds, for index.json and the checks.
 struct ExportSummary {
     ExportObject object{ExportKind::Mesh, 0};
-    int64_t objectId = -1;        // moveables and static meshes
-    int32_t joints = 0;           // moveables: one per mesh (without an added common root)
-    int32_t meshes = 0;           // meshes whose faces were written
+    int64_t objectId = -1;  // moveables and static meshes
+    int32_t joints = 0;     // moveables: one per mesh (without an added common root)
+    int32_t meshes = 0;     // meshes whose faces were written
     int32_t triangles = 0;
-    std::vector<int32_t> pages;   // texture pages used
+    std::vector<int32_t> pages;  // texture pages used
     std::vector<ExportedAnimation> animations;
 };
 

@@ -38,17 +38,20 @@ std::string formatExportFaults(const ExportFaults& faults) {
     char text[1024];
     formatRenderFaults(faults.faces, text, sizeof text);
     std::string lines = text;
-    lines += countLine(faults.missingMeshes,
-                       "mesh index points outside the level's mesh table; nothing is drawn for it",
-                       "mesh indices point outside the level's mesh table; nothing is drawn for them");
+    lines +=
+        countLine(faults.missingMeshes,
+                  "mesh index points outside the level's mesh table; nothing is drawn for it",
+                  "mesh indices point outside the level's mesh table; nothing is drawn for them");
     lines += countLine(faults.missingAnimations,
                        "animation is not in the level's animation table; it is left out",
                        "animations are not in the level's animation table; they are left out");
-    lines += countLine(faults.framesPastTable,
-                       "frame runs past the level's frame table; it is posed as the viewer poses it",
-                       "frames run past the level's frame table; they are posed as the viewer poses them");
-    lines += countLine(faults.framesLeftOut,
-                       "frame lies past the frame table or beyond what one export holds; it is left out",
-                       "frames lie past the frame table or beyond what one export holds; they are left out");
+    lines += countLine(
+        faults.framesPastTable,
+        "frame runs past the level's frame table; it is posed as the viewer poses it",
+        "frames run past the level's frame table; they are posed as the viewer poses them");
+    lines += countLine(
+        faults.framesLeftOut,
+        "frame lies past the frame table or beyond what one export holds; it is left out",
+        "frames lie past the frame table or beyond what one export holds; they are left out");
     return lines;
 }

@@ -50,8 +50,8 @@ int32_t addAccessor(GltfDocument& document, GltfAccessor accessor) {
 
 }  // namespace
 
-int32_t addFloatAccessor(GltfDocument& document, const std::vector<float>& values,
-                         const char* type, int32_t target, bool withBounds) {
+int32_t addFloatAccessor(GltfDocument& document, const std::vector<float>& values, const char* type,
+                         int32_t target, bool withBounds) {
     const int components = componentsOf(type);
     GltfAccessor accessor;
     accessor.bufferView =
@@ -80,12 +80,12 @@ int32_t addIndexAccessor(GltfDocument& document, const std::vector<uint32_t>& in
     // The narrowest type that holds every index (65535 is reserved as a restart value).
     if (largest < 65535) {
         std::vector<uint16_t> narrow(indices.begin(), indices.end());
-        accessor.bufferView = addBufferView(document, narrow.data(), narrow.size() * 2,
-                                            kGltfElementArrayBuffer);
+        accessor.bufferView =
+            addBufferView(document, narrow.data(), narrow.size() * 2, kGltfElementArrayBuffer);
         accessor.componentType = kGltfUnsignedShort;
     } else {
-        accessor.bufferView = addBufferView(document, indices.data(), indices.size() * 4,
-                                            kGltfElementArrayBuffer);
+        accessor.bufferView =
+            addBufferView(document, indices.data(), indices.size() * 4, kGltfElementArrayBuffer);
         accessor.componentType = kGltfUnsignedInt;
     }
     return addAccessor(document, std::move(accessor));

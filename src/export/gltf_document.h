@@ -40,7 +40,7 @@ struct GltfAccessor {
     int32_t bufferView = kGltfNone;
     int32_t componentType = kGltfFloat;
     size_t count = 0;
-    const char* type = "SCALAR";  // SCALAR, VEC2, VEC3, VEC4, MAT4
+    const char* type = "SCALAR";   // SCALAR, VEC2, VEC3, VEC4, MAT4
     std::vector<double> min, max;  // empty: left out
 };
 
@@ -129,7 +129,7 @@ struct GltfDocument {
 int32_t addBufferView(GltfDocument& document, const void* bytes, size_t size, int32_t target);
 
 // A buffer view of `values` and an accessor over all of it; returns the accessor's index.
-int32_t addFloatAccessor(GltfDocument& document, const std::vector<float>& values,
-                         const char* type, int32_t target, bool withBounds);
+int32_t addFloatAccessor(GltfDocument& document, const std::vector<float>& values, const char* type,
+                         int32_t target, bool withBounds);
 int32_t addIndexAccessor(GltfDocument& document, const std::vector<uint32_t>& indices);
 int32_t addJointAccessor(GltfDocument& document, const std::vector<uint16_t>& joints);

@@ -60,9 +60,12 @@ Json meshJson(const GltfMesh& mesh) {
 
 const char* alphaModeName(GltfAlphaMode mode) {
     switch (mode) {
-        case GltfAlphaMode::Mask: return "MASK";
-        case GltfAlphaMode::Blend: return "BLEND";
-        case GltfAlphaMode::Opaque: break;
+        case GltfAlphaMode::Mask:
+            return "MASK";
+        case GltfAlphaMode::Blend:
+            return "BLEND";
+        case GltfAlphaMode::Opaque:
+            break;
     }
     return "OPAQUE";
 }
@@ -143,7 +146,8 @@ Json documentJson(const GltfDocument& document) {
         json["samplers"] = Json::array({{{"magFilter", 9728}, {"minFilter", 9728}}});
     }
     list("images", document.images, [](const GltfImage& image) {
-        return Json{{"name", image.name}, {"bufferView", image.bufferView}, {"mimeType", "image/png"}};
+        return Json{
+            {"name", image.name}, {"bufferView", image.bufferView}, {"mimeType", "image/png"}};
     });
     list("skins", document.skins, [](const GltfSkin& skin) {
         Json json;

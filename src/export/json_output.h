@@ -24,7 +24,7 @@ GlbPieces glbPieces(const GltfDocument& document);
 
 // What `velkorin-export --all` wrote.
 struct ExportIndex {
-    std::string level;     // the level file's name
+    std::string level;  // the level file's name
     int32_t generation = 0;
     struct Entry {
         ExportSummary summary;

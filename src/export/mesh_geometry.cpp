@@ -35,8 +35,8 @@ struct CornerSource {
 };
 
 // Appends one corner of a face to the batch; returns its vertex number.
-uint32_t addCorner(FaceBatch& batch, const CornerSource& source, uint16_t v,
-                   const float colour[3], const ObjectTextureCorner* corner) {
+uint32_t addCorner(FaceBatch& batch, const CornerSource& source, uint16_t v, const float colour[3],
+                   const ObjectTextureCorner* corner) {
     const uint32_t number = uint32_t(batch.positions.size() / 3);
     const Vertex16& position = source.mesh.vertices[v];
     batch.positions.push_back(float(position.x + source.offset[0]));
@@ -115,8 +115,10 @@ void addTexturedGroup(const CornerSource& source, const Face* faces, int32_t cou
             const uint16_t v = keyed.face->vertices[i];
             float grey[3];
             if (lightColours)
-                grey[0] = grey[1] = grey[2] = clampUnit(lightGrey(level.generation, mesh.vertexLights[v]));
-            corners[i] = addCorner(batch, source, v, lightColours ? grey : nullptr, &texture.corners[i]);
+                grey[0] = grey[1] = grey[2] =
+                    clampUnit(lightGrey(level.generation, mesh.vertexLights[v]));
+            corners[i] =
+                addCorner(batch, source, v, lightColours ? grey : nullptr, &texture.corners[i]);
         }
         addTriangles<N>(batch, corners, geometry.triangles);
     }
@@ -170,13 +172,13 @@ GltfPrimitive addBatchPrimitive(GltfDocument& document, const FaceBatch& batch, 
             {"NORMAL", addFloatAccessor(document, batch.normals, "VEC3", kGltfArrayBuffer, false)});
     }
     if (!batch.texCoords.empty()) {
-        primitive.attributes.push_back({"TEXCOORD_0", addFloatAccessor(document, batch.texCoords,
-                                                                       "VEC2", kGltfArrayBuffer,
-                                                                       false)});
+        primitive.attributes.push_back(
+            {"TEXCOORD_0",
+             addFloatAccessor(document, batch.texCoords, "VEC2", kGltfArrayBuffer, false)});
     }
     if (batch.hasColours) {
-        primitive.attributes.push_back(
-            {"COLOR_0", addFloatAccessor(document, batch.colours, "VEC3", kGltfArrayBuffer, false)});
+        primitive.attributes.push_back({"COLOR_0", addFloatAccessor(document, batch.colours, "VEC3",
+                                                                    kGltfArrayBuffer, false)});
     }
     if (skinned) {
         primitive.attributes.push_back({"JOINTS_0", addJointAccessor(document, batch.joints)});

@@ -21,13 +21,13 @@ constexpr int32_t kColouredFaces = -1;
 // One future glTF primitive: per-corner arrays in step, three indices per triangle.
 struct FaceBatch {
     int32_t page = kColouredFaces;
-    std::vector<float> positions;   // xyz
-    std::vector<float> normals;     // xyz, kept only while every corner has a usable normal
+    std::vector<float> positions;  // xyz
+    std::vector<float> normals;    // xyz, kept only while every corner has a usable normal
     bool normalsUsable = true;
-    std::vector<float> colours;     // rgb; white for corners of faces that carry no colour
+    std::vector<float> colours;  // rgb; white for corners of faces that carry no colour
     bool hasColours = false;
-    std::vector<float> texCoords;   // uv, textured batches only
-    std::vector<uint16_t> joints;   // the joint of each corner, skinned geometry only
+    std::vector<float> texCoords;  // uv, textured batches only
+    std::vector<uint16_t> joints;  // the joint of each corner, skinned geometry only
     std::vector<uint32_t> indices;
 };
 

@@ -50,7 +50,8 @@ void addTopNode(Builder& builder, const std::string& name) {
 void reserveBinary(Builder& builder, const ObjectGeometry& geometry, size_t more) {
     size_t bytes = builder.document.binary.size() + more;
     for (const auto& [page, batch] : geometry.batches) {
-        if (page != kColouredFaces) bytes += pageImage(builder.pages, builder.level, page).png.size() + 3;
+        if (page != kColouredFaces)
+            bytes += pageImage(builder.pages, builder.level, page).png.size() + 3;
         const size_t corners = batch.positions.size() / 3;
         // Positions, normals, colours, texture coordinates, joints, weights and indices, each
         // view padded to 4 bytes.
@@ -125,7 +126,8 @@ void addAnimations(Builder& builder, AnimationTracks& tracks, const Skeleton& sk
         animation.step = builder.options.step;
         const int32_t times = addFloatAccessor(document, track.times, "SCALAR", kGltfNone, true);
         for (size_t k = 0; k < size_t(track.frames); ++k)
-            for (int c = 0; c < 3; ++c) track.translations[k * 3 + c] += float(skeleton.joints[0].offset[c]);
+            for (int c = 0; c < 3; ++c)
+                track.translations[k * 3 + c] += float(skeleton.joints[0].offset[c]);
         animation.channels.push_back(
             {1, "translation", times,
              addFloatAccessor(document, track.translations, "VEC3", kGltfNone, false)});
@@ -134,22 +136,24 @@ void addAnimations(Builder& builder, AnimationTracks& tracks, const Skeleton& sk
             const auto first = track.rotations.begin() + std::ptrdiff_t(size_t(j) * perJoint);
             const std::vector<float> rotations(first, first + std::ptrdiff_t(perJoint));
             animation.channels.push_back(
-                {1 + j, "rotation", times, addFloatAccessor(document, rotations, "VEC4", kGltfNone, false)});
+                {1 + j, "rotation", times,
+                 addFloatAccessor(document, rotations, "VEC4", kGltfNone, false)});
         }
         animation.extras = {extraNumber("animation", track.animation),
                             extraNumber("frameRate", track.frameRate),
                             extraNumber("stateId", track.stateId),
                             extraNumber("nextAnimation", track.nextAnimation)};
         document.animations.push_back(std::move(animation));
-        builder.out.summary.animations.push_back({"Animation " + std::to_string(track.relative),
-                                                  track.animation, track.frames});
+        builder.out.summary.animations.push_back(
+            {"Animation " + std::to_string(track.relative), track.animation, track.frames});
     }
 }
 
 void buildMoveable(Builder& builder, int32_t moveable) {
     const int32_t drawn = laraRemapTarget(&builder.level, moveable, builder.options.laraRemap);
     const Moveable& record = *moveableAt(&builder.level, drawn);
-    if (drawn != moveable) builder.document.sceneExtras.push_back(extraNumber("meshesOfMoveable", drawn));
+    if (drawn != moveable)
+        builder.document.sceneExtras.push_back(extraNumber("meshesOfMoveable", drawn));
     Skeleton skeleton;
     buildSkeleton(builder.level, record, skeleton);
     const int32_t jointCount = int32_t(skeleton.joints.size());
@@ -187,8 +191,10 @@ void buildMoveable(Builder& builder, int32_t moveable) {
     AnimationTracks tracks;
     buildAnimationTracks(builder.level, moveable, jointCount, tracks);
     // The inverse bind matrices, one per joint and the common root.
-    reserveBinary(builder, geometry, trackBytes(tracks, jointCount) + size_t(jointCount + 1) * 64 + 3);
-    const int32_t mesh = addMesh(builder, geometry, objectName(ExportObject{ExportKind::Moveable, moveable}));
+    reserveBinary(builder, geometry,
+                  trackBytes(tracks, jointCount) + size_t(jointCount + 1) * 64 + 3);
+    const int32_t mesh =
+        addMesh(builder, geometry, objectName(ExportObject{ExportKind::Moveable, moveable}));
     if (mesh != kGltfNone) {
         GltfSkin skin;
         skin.name = "moveable " + std::to_string(moveable);
@@ -198,7 +204,8 @@ void buildMoveable(Builder& builder, int32_t moveable) {
         for (int32_t j = 0; j < jointCount; ++j) {
             skin.joints.push_back(1 + j);
             float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-            for (int c = 0; c < 3; ++c) matrix[12 + c] = float(-skeleton.joints[size_t(j)].restWorld[c]);
+            for (int c = 0; c < 3; ++c)
+                matrix[12 + c] = float(-skeleton.joints[size_t(j)].restWorld[c]);
             matrices.insert(matrices.end(), matrix, matrix + 16);
         }
         if (commonRoot != kGltfNone) {
@@ -224,18 +231,24 @@ void buildMoveable(Builder& builder, int32_t moveable) {
 
 const char* exportKindName(ExportKind kind) {
     switch (kind) {
-        case ExportKind::Mesh: return "mesh";
-        case ExportKind::StaticMesh: return "static";
-        case ExportKind::Moveable: break;
+        case ExportKind::Mesh:
+            return "mesh";
+        case ExportKind::StaticMesh:
+            return "static";
+        case ExportKind::Moveable:
+            break;
     }
     return "moveable";
 }
 
 bool objectInLevel(const Level& level, ExportObject object) {
     switch (object.kind) {
-        case ExportKind::Mesh: return meshAt(&level, object.index) != nullptr;
-        case ExportKind::StaticMesh: return staticMeshAt(&level, object.index) != nullptr;
-        case ExportKind::Moveable: break;
+        case ExportKind::Mesh:
+            return meshAt(&level, object.index) != nullptr;
+        case ExportKind::StaticMesh:
+            return staticMeshAt(&level, object.index) != nullptr;
+        case ExportKind::Moveable:
+            break;
     }
     return moveableAt(&level, object.index) != nullptr;
 }
@@ -342,5 +355,6 @@ std::string levelBaseName(const char* levelPath) {
 
 std::string exportFileName(const char* levelPath, ExportKind kind, int64_t index,
                            const char* extension) {
-    return levelBaseName(levelPath) + "-" + exportKindName(kind) + std::to_string(index) + extension;
+    return levelBaseName(levelPath) + "-" + exportKindName(kind) + std::to_string(index) +
+           extension;
 }

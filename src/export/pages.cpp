@@ -20,7 +20,8 @@ const PageImage& pageImage(PageImages& images, const Level& level, int32_t page)
         partial |= rgba[i] != 0 && rgba[i] != 255;
     }
     image.alphaMode = partial ? GltfAlphaMode::Blend
-                              : clear ? GltfAlphaMode::Mask : GltfAlphaMode::Opaque;
+                      : clear ? GltfAlphaMode::Mask
+                              : GltfAlphaMode::Opaque;
     std::string message;
     // A 256 × 256 RGBA image always encodes; an empty PNG would only fail the readers.
     encodePng(rgba.data(), kPageSide, kPageSide, 4, false, image.png, message);

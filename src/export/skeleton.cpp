@@ -18,8 +18,9 @@ void buildSkeleton(const Level& level, const Moveable& moveable, Skeleton& skele
         for (int c = 0; c < 3; ++c) {
             joint.offset[c] = step.offset[c];
             // Parents always come before their children in the walk.
-            const double parentWorld =
-                step.parent == kPoseOrigin ? 0.0 : skeleton.joints[size_t(step.parent)].restWorld[c];
+            const double parentWorld = step.parent == kPoseOrigin
+                                           ? 0.0
+                                           : skeleton.joints[size_t(step.parent)].restWorld[c];
             joint.restWorld[c] = parentWorld + step.offset[c];
         }
         if (joint.parent == kPoseOrigin) ++underOrigin;

@@ -34,13 +34,17 @@ namespace {
 int32_t drawnTriangles(const Level& level, const Mesh& mesh) {
     int32_t triangles = 0;
     for (int32_t k = 0; k < mesh.texturedQuadCount; ++k)
-        if (texturedFaceFault<4>(level, mesh.vertexCount, mesh.texturedQuads[k]) == FaceSound) triangles += 2;
+        if (texturedFaceFault<4>(level, mesh.vertexCount, mesh.texturedQuads[k]) == FaceSound)
+            triangles += 2;
     for (int32_t k = 0; k < mesh.texturedTriangleCount; ++k)
-        if (texturedFaceFault<3>(level, mesh.vertexCount, mesh.texturedTriangles[k]) == FaceSound) triangles += 1;
+        if (texturedFaceFault<3>(level, mesh.vertexCount, mesh.texturedTriangles[k]) == FaceSound)
+            triangles += 1;
     for (int32_t k = 0; k < mesh.colouredQuadCount; ++k)
-        if (colouredFaceFault<4>(mesh.vertexCount, mesh.colouredQuads[k]) == FaceSound) triangles += 2;
+        if (colouredFaceFault<4>(mesh.vertexCount, mesh.colouredQuads[k]) == FaceSound)
+            triangles += 2;
     for (int32_t k = 0; k < mesh.colouredTriangleCount; ++k)
-        if (colouredFaceFault<3>(mesh.vertexCount, mesh.colouredTriangles[k]) == FaceSound) triangles += 1;
+        if (colouredFaceFault<3>(mesh.vertexCount, mesh.colouredTriangles[k]) == FaceSound)
+            triangles += 1;
     return triangles;
 }
 
@@ -65,19 +69,21 @@ std::string expectedObjects(const Level& level, bool remap) {
         const Moveable& drawn = level.moveables[laraRemapTarget(&level, int32_t(m), remap)];
         int32_t triangles = 0;
         for (int i = 0; i < drawn.meshCount; ++i)
-            if (const Mesh* mesh = meshAt(&level, drawn.startingMesh + i)) triangles += drawnTriangles(level, *mesh);
+            if (const Mesh* mesh = meshAt(&level, drawn.startingMesh + i))
+                triangles += drawnTriangles(level, *mesh);
         // The panel's animations, each with its frame count.
         std::vector<int32_t> frames;
         if (level.moveables[m].animationIndex != kNoAnimation) {
             const int32_t count = moveableAnimationCount(&level, m);
             for (int32_t n = 0; n < count; ++n) {
                 AnimationFrames range;
-                if (animationFramesOf(&level, int64_t(level.moveables[m].animationIndex) + n, range))
+                if (animationFramesOf(&level, int64_t(level.moveables[m].animationIndex) + n,
+                                      range))
                     frames.push_back(range.frameCount);
             }
         }
-        entries.push_back(objectJson(level, "moveable" + std::to_string(m) + ".glb", drawn.meshCount,
-                                     triangles, frames));
+        entries.push_back(objectJson(level, "moveable" + std::to_string(m) + ".glb",
+                                     drawn.meshCount, triangles, frames));
     }
     for (uint32_t s = 0; s < level.staticMeshCount; ++s) {
         const Mesh* mesh = meshAt(&level, level.staticMeshes[s].mesh);
@@ -128,7 +134,8 @@ std::vector<std::vector<double>> meshMatrices(const std::vector<PoseOp>& ops) {
         if (op.kind != PoseOp::Draw) continue;
         const RenderMesh* mesh = renderMeshOf(op.mesh);
         matrices.push_back(drawnMatrices.at(call));
-        call += 1 + ((mesh->colouredQuadGroup.faceCount + mesh->colouredTriangleGroup.faceCount) > 0);
+        call +=
+            1 + ((mesh->colouredQuadGroup.faceCount + mesh->colouredTriangleGroup.faceCount) > 0);
     }
     return matrices;
 }
@@ -158,7 +165,8 @@ std::string posesJson(const Level& level, bool remap) {
             if (!animationFramesOf(&level, absolute, range)) continue;
             // As the viewer selects an animation: the reference offset from its first frame.
             frameWordsAt(&level, range.firstWord + 6, 3, viewer.referenceOffset);
-            const int32_t rate = level.animations[absolute].byte4 != 0 ? level.animations[absolute].byte4 : 1;
+            const int32_t rate =
+                level.animations[absolute].byte4 != 0 ? level.animations[absolute].byte4 : 1;
             for (int32_t frame : {0, range.frameCount / 2, range.frameCount - 1}) {
                 viewer.frameWord = range.firstWord + frame * range.step;
                 std::vector<PoseOp> ops;
@@ -168,8 +176,9 @@ std::string posesJson(const Level& level, bool remap) {
                 drawnMatrices.clear();
                 replayPoseOps(ops);
                 json += json.empty() ? "\n  " : ",\n  ";
-                json += "{\"file\": \"moveable" + std::to_string(m) + ".glb\", \"animation\": " +
-                        std::to_string(n) + ", \"frame\": " + std::to_string(frame) +
+                json += "{\"file\": \"moveable" + std::to_string(m) +
+                        ".glb\", \"animation\": " + std::to_string(n) +
+                        ", \"frame\": " + std::to_string(frame) +
                         ", \"frameRate\": " + std::to_string(rate) + ", \"matrices\": [";
                 const auto matrices = meshMatrices(ops);
                 for (size_t i = 0; i < matrices.size(); ++i)
@@ -240,9 +249,13 @@ int main(int argc, char** argv) {
     const char* names[] = {"", "demo.phd", "demo.tr2", "demo3.tr2", "demo.tr4"};
     for (LevelVersion version = 1; version <= 4; ++version) {
         const std::string tag = "tr" + std::to_string(version);
-        writeLevelFixtures(folder + "/demo-" + tag, makeDemoLevel(version), version, names[version], true);
+        writeLevelFixtures(folder + "/demo-" + tag, makeDemoLevel(version), version, names[version],
+                           true);
         writeLevelFixtures(folder + "/rich-" + tag, writertest::richDraft(version), version,
-                           version == 4 ? "rich.tr4" : version == 1 ? "rich.phd" : "rich.tr2", false);
+                           version == 4   ? "rich.tr4"
+                           : version == 1 ? "rich.phd"
+                                          : "rich.tr2",
+                           false);
     }
     return 0;
 }

@@ -35,14 +35,16 @@ void multiply3(const double a[9], const double b[9], double out[9]) {
 
 void quaternionMatrix(const double q[4], double m[9]) {
     const double x = q[0], y = q[1], z = q[2], w = q[3];
-    const double values[9] = {1 - 2 * (y * y + z * z), 2 * (x * y + z * w), 2 * (x * z - y * w),
-                              2 * (x * y - z * w), 1 - 2 * (x * x + z * z), 2 * (y * z + x * w),
-                              2 * (x * z + y * w), 2 * (y * z - x * w), 1 - 2 * (x * x + y * y)};
+    const double values[9] = {
+        1 - 2 * (y * y + z * z), 2 * (x * y + z * w),     2 * (x * z - y * w),
+        2 * (x * y - z * w),     1 - 2 * (x * x + z * z), 2 * (y * z + x * w),
+        2 * (x * z + y * w),     2 * (y * z - x * w),     1 - 2 * (x * x + y * y)};
     for (int i = 0; i < 9; ++i) m[i] = values[i];
 }
 
 TEST(ExportRotation, QuaternionIsTheMatrixOfRotationsAboutYThenXThenZ) {
-    const double cases[][3] = {{90, 0, 0}, {0, 90, 0}, {0, 0, 90}, {30, 45, 60}, {350, 10, 200}, {180, 180, 0}};
+    const double cases[][3] = {{90, 0, 0},   {0, 90, 0},     {0, 0, 90},
+                               {30, 45, 60}, {350, 10, 200}, {180, 180, 0}};
     for (const auto& angles : cases) {
         double y[9], x[9], z[9], yx[9], expected[9], q[4], actual[9];
         axisMatrix(1, angles[0], y);
@@ -52,7 +54,8 @@ TEST(ExportRotation, QuaternionIsTheMatrixOfRotationsAboutYThenXThenZ) {
         multiply3(yx, z, expected);
         rotationQuaternion(angles[0], angles[1], angles[2], q);
         quaternionMatrix(q, actual);
-        for (int i = 0; i < 9; ++i) EXPECT_NEAR(actual[i], expected[i], 1e-12) << angles[0] << " " << i;
+        for (int i = 0; i < 9; ++i)
+            EXPECT_NEAR(actual[i], expected[i], 1e-12) << angles[0] << " " << i;
     }
 }
 
@@ -95,7 +98,8 @@ std::vector<double> channelValues(const GltfDocument& document, size_t a, int32_
 }
 
 TEST(ExportAnimation, EveryAnimationOfThePanelWithItsFramesTimesAndRecord) {
-    const Animated a = animated(4, {{frame(0, {}), frame(0, {}), frame(0, {})}, {frame(0, {})}}, {}, 3);
+    const Animated a =
+        animated(4, {{frame(0, {}), frame(0, {}), frame(0, {})}, {frame(0, {})}}, {}, 3);
     const GltfDocument& document = a.built.document;
     ASSERT_EQ(int32_t(document.animations.size()), moveableAnimationCount(a.level.get(), 0));
     EXPECT_EQ(document.animations[0].name, "Animation 0");
@@ -145,7 +149,8 @@ TEST(ExportAnimation, QuaternionSignsStayContinuousFromFrameToFrame) {
     // Y turns 0, 170, 190 (= -170) and 350 degrees: each next quaternion is kept on the side of
     // the previous one, so w runs 1, cos 85°, cos 95°, cos 175° instead of jumping back.
     std::vector<FrameDraft> frames;
-    for (int degrees : {0, 170, 190, 350}) frames.push_back(frame(0, FrameRotation{0, uint16_t(degrees * 4096 / 360), 0}));
+    for (int degrees : {0, 170, 190, 350})
+        frames.push_back(frame(0, FrameRotation{0, uint16_t(degrees * 4096 / 360), 0}));
     const Animated a = animated(4, {frames});
     const std::vector<double> q = channelValues(a.built.document, 0, 1, "rotation");
     ASSERT_EQ(q.size(), 16u);
@@ -202,7 +207,8 @@ TEST(ExportAnimation, FramesPastTheTableAndMissingAnimationsAreCountedAndWarned)
     EXPECT_EQ(built.result.faults.missingAnimations, 1);
     EXPECT_EQ(built.result.faults.framesPastTable, 1);
     const std::string warnings = formatExportFaults(built.result.faults);
-    EXPECT_NE(warnings.find("warning: 1 animation is not in the level's animation table"), std::string::npos);
+    EXPECT_NE(warnings.find("warning: 1 animation is not in the level's animation table"),
+              std::string::npos);
     EXPECT_NE(warnings.find("past the level's frame table; "), std::string::npos);
 }
 

@@ -59,8 +59,10 @@ ExportRun runExport(const std::vector<std::string>& args, const std::string& cwd
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     std::vector<std::string> all = {VELKORIN_EXPORT};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -87,15 +89,16 @@ TEST(ExportCli, VersionAndHelp) {
     EXPECT_EQ(version.out, "velkorin-export 0.9\n");
     const ExportRun help = runExport({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--moveable", "--static", "--mesh", "--pages", "--all", "--remap", "--step", "--scale", "-o"})
+    for (const char* option : {"--moveable", "--static", "--mesh", "--pages", "--all", "--remap",
+                               "--step", "--scale", "-o"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 
 TEST(ExportCli, UsageErrorsExit64) {
     const std::vector<std::vector<std::string>> cases = {
         {},
-        {demoLevel()},                                          // nothing to export
-        {demoLevel(), "--moveable", "1", "--static", "0"},      // two things
+        {demoLevel()},                                      // nothing to export
+        {demoLevel(), "--moveable", "1", "--static", "0"},  // two things
         {demoLevel(), "--moveable", "x"},
         {demoLevel(), "--all", "--scale", "-2"},
         {demoLevel(), "--all", "--colour"},
@@ -124,20 +127,22 @@ TEST(ExportCli, UnreadableLevelsGiveTheViewersMessagesAndExitCodes) {
 TEST(ExportCli, ObjectsOutOfRangeNameTheValidRange) {
     const ExportRun run = runExport({demoLevel(), "--moveable", "12"});
     EXPECT_EQ(run.exitCode, 64);
-    EXPECT_EQ(run.err, "velkorin-export: moveable 12 is out of range (the level has moveables 0 to 3)\n");
+    EXPECT_EQ(run.err,
+              "velkorin-export: moveable 12 is out of range (the level has moveables 0 to 3)\n");
     const std::string folder = freshFolder("none");
     writeLevelFile(folder + "/bare.tr2", LevelDraft{}, 2);
     const ExportRun none = runExport({folder + "/bare.tr2", "--static", "0"}, folder);
     EXPECT_EQ(none.exitCode, 64);
-    EXPECT_EQ(none.err, "velkorin-export: static mesh 0 is out of range (the level has no static meshes)\n");
+    EXPECT_EQ(none.err,
+              "velkorin-export: static mesh 0 is out of range (the level has no static meshes)\n");
 }
 
 TEST(ExportCli, SingleObjectsGoToTheirDefaultNamesInTheCurrentFolder) {
     const std::string folder = freshFolder("single");
     for (const char* option : {"--moveable", "--static", "--mesh"})
         EXPECT_EQ(runExport({demoLevel(), option, "2"}, folder).exitCode, 0) << option;
-    EXPECT_EQ(entriesOf(folder),
-              (std::vector<std::string>{"demo-mesh2.glb", "demo-moveable2.glb", "demo-static2.glb"}));
+    EXPECT_EQ(entriesOf(folder), (std::vector<std::string>{"demo-mesh2.glb", "demo-moveable2.glb",
+                                                           "demo-static2.glb"}));
     EXPECT_EQ(runExport({demoLevel(), "--moveable", "1", "-o", "robot.glb"}, folder).exitCode, 0);
     EXPECT_EQ(slurp(folder + "/robot.glb").substr(0, 4), "glTF");
 }
@@ -150,7 +155,8 @@ TEST(ExportCli, OutputsThatCannotBeWrittenSayWhyAndLeaveNoFile) {
     EXPECT_EQ(run.err, "velkorin-export: " + path + ": No such file or directory\n");
     // A folder where the file should go: the temporary file beside it must not stay.
     mkdir((folder + "/taken.glb").c_str(), 0700);
-    const ExportRun taken = runExport({demoLevel(), "--moveable", "0", "-o", folder + "/taken.glb"});
+    const ExportRun taken =
+        runExport({demoLevel(), "--moveable", "0", "-o", folder + "/taken.glb"});
     EXPECT_EQ(taken.exitCode, 1);
     EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"taken.glb"});
 }
@@ -169,9 +175,9 @@ TEST(ExportCli, AllWritesEveryMoveableStaticMeshPageAndTheIndex) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");  // not a terminal: no progress lines, and the demo lacks nothing
     EXPECT_EQ(entriesOf(folder + "/out/deeper"),
-              (std::vector<std::string>{"index.json", "moveable0.glb", "moveable1.glb", "moveable2.glb",
-                                        "moveable3.glb", "page0.png", "page1.png", "page2.png",
-                                        "static0.glb", "static1.glb", "static2.glb"}));
+              (std::vector<std::string>{"index.json", "moveable0.glb", "moveable1.glb",
+                                        "moveable2.glb", "moveable3.glb", "page0.png", "page1.png",
+                                        "page2.png", "static0.glb", "static1.glb", "static2.glb"}));
     const std::string index = slurp(folder + "/out/deeper/index.json");
     EXPECT_NE(index.find("\"file\": \"moveable3.glb\""), std::string::npos);
     EXPECT_NE(index.find("\"name\": \"Animation 3\""), std::string::npos);
@@ -189,7 +195,9 @@ TEST(ExportCli, BatchWarningsComeOncePerKind) {
     writeLevelFile(folder + "/faulty.tr4", draft, 4);
     const ExportRun run = runExport({folder + "/faulty.tr4", "--all", "-o", folder + "/out"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.err, "warning: 2 faces in 2 meshes refer to vertices they do not have; they are not drawn\n");
+    EXPECT_EQ(
+        run.err,
+        "warning: 2 faces in 2 meshes refer to vertices they do not have; they are not drawn\n");
 }
 
 }  // namespace

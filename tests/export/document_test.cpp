@@ -27,8 +27,9 @@ TEST(ExportDocument, GlbChunksAreAlignedAndTheSameInputGivesTheSameBytes) {
     for (LevelVersion version : {1, 2, 3, 4}) {
         SCOPED_TRACE(version);
         OwnedLevel level(loadDraft(makeDemoLevel(version), version));
-        for (ExportObject object : {ExportObject{ExportKind::Moveable, 0}, ExportObject{ExportKind::StaticMesh, 1},
-                                    ExportObject{ExportKind::Mesh, 3}}) {
+        for (ExportObject object :
+             {ExportObject{ExportKind::Moveable, 0}, ExportObject{ExportKind::StaticMesh, 1},
+              ExportObject{ExportKind::Mesh, 3}}) {
             ObjectExport first, second;
             ASSERT_TRUE(exportObject(*level, object, {}, first));
             PageImages pages;
@@ -54,12 +55,15 @@ TEST(ExportDocument, FileHoldsTheBytesOfTheExportInMemory) {
     OwnedLevel level(loadDraft(makeDemoLevel(2), 2));
     ObjectExport inMemory;
     ASSERT_TRUE(exportObject(*level, {ExportKind::Moveable, 1}, {}, inMemory));
-    const std::string path = testing::TempDir() + "velkorin_export_file_" + std::to_string(getpid()) + ".glb";
+    const std::string path =
+        testing::TempDir() + "velkorin_export_file_" + std::to_string(getpid()) + ".glb";
     std::string message;
-    ASSERT_TRUE(exportObjectToFile(*level, {ExportKind::Moveable, 1}, {}, path, message)) << message;
+    ASSERT_TRUE(exportObjectToFile(*level, {ExportKind::Moveable, 1}, {}, path, message))
+        << message;
     EXPECT_EQ(message, "");
     std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> written((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
     EXPECT_TRUE(written == inMemory.glb);
     std::remove(path.c_str());
     EXPECT_FALSE(exportObjectToFile(*level, {ExportKind::Moveable, 9}, {}, path, message));
@@ -69,16 +73,19 @@ TEST(ExportDocument, FileHoldsTheBytesOfTheExportInMemory) {
 TEST(ExportDocument, AccessorsStartOnTheirComponentSize) {
     OwnedLevel level(loadDraft(makeDemoLevel(4), 4));
     const BuiltObject built = buildObject(*level, {ExportKind::Moveable, 0});
-    for (const GltfBufferView& view : built.document.bufferViews) EXPECT_EQ(view.byteOffset % 4, 0u);
+    for (const GltfBufferView& view : built.document.bufferViews)
+        EXPECT_EQ(view.byteOffset % 4, 0u);
 }
 
 // The alpha mode of a page whose texels are all `texel`, with an attribute-2 object texture over
-// part of it when `brightnessAlpha` (TR4 gives those texels an alpha that follows their brightness).
+// part of it when `brightnessAlpha` (TR4 gives those texels an alpha that follows their
+// brightness).
 GltfAlphaMode alphaModeOf(uint16_t texel, bool brightnessAlpha) {
     LevelDraft draft;
     const uint16_t page = addPage16(draft, std::vector<uint16_t>(kPagePixels, texel));
     const uint16_t texture = addObjectTexture(draft, page, 0, 0, 16, 16, brightnessAlpha ? 2 : 0);
-    draft.meshes.push_back(makeMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {}, {makeTriangleFace(0, 1, 2, texture)}));
+    draft.meshes.push_back(
+        makeMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {}, {makeTriangleFace(0, 1, 2, texture)}));
     OwnedLevel level(loadDraft(draft, 4));
     const BuiltObject built = buildObject(*level, {ExportKind::Mesh, 0});
     EXPECT_EQ(built.document.materials.size(), 1u);
@@ -112,9 +119,12 @@ TEST(ExportDocument, ObjectsOutOfRangeAreNamedWithTheValidRange) {
         const char* message;
     };
     const Case cases[] = {
-        {{ExportKind::Moveable, 12}, "moveable 12 is out of range (the level has moveables 0 to 1)"},
-        {{ExportKind::Moveable, -1}, "moveable -1 is out of range (the level has moveables 0 to 1)"},
-        {{ExportKind::StaticMesh, 0}, "static mesh 0 is out of range (the level has no static meshes)"},
+        {{ExportKind::Moveable, 12},
+         "moveable 12 is out of range (the level has moveables 0 to 1)"},
+        {{ExportKind::Moveable, -1},
+         "moveable -1 is out of range (the level has moveables 0 to 1)"},
+        {{ExportKind::StaticMesh, 0},
+         "static mesh 0 is out of range (the level has no static meshes)"},
         {{ExportKind::Mesh, 3}, "mesh 3 is out of range (the level has meshes 0 to 2)"},
     };
     for (const Case& c : cases) {
@@ -126,9 +136,11 @@ TEST(ExportDocument, ObjectsOutOfRangeAreNamedWithTheValidRange) {
 }
 
 TEST(ExportDocument, DefaultFileNamesTakeTheLevelsNameWithoutFolderAndExtension) {
-    EXPECT_EQ(exportFileName("/levels/city.tr4", ExportKind::Moveable, 3, ".glb"), "city-moveable3.glb");
+    EXPECT_EQ(exportFileName("/levels/city.tr4", ExportKind::Moveable, 3, ".glb"),
+              "city-moveable3.glb");
     EXPECT_EQ(exportFileName("city", ExportKind::StaticMesh, 4, ".glb"), "city-static4.glb");
-    EXPECT_EQ(exportFileName("a.b/level.1.phd", ExportKind::Mesh, 12, ".glb"), "level.1-mesh12.glb");
+    EXPECT_EQ(exportFileName("a.b/level.1.phd", ExportKind::Mesh, 12, ".glb"),
+              "level.1-mesh12.glb");
     EXPECT_EQ(exportFileName("dir/.hidden", ExportKind::Mesh, 0, ".glb"), ".hidden-mesh0.glb");
     EXPECT_EQ(pageFileName("city", 2), "city-page2.png");
     EXPECT_EQ(pageFileName("", 0), "page0.png");
@@ -146,9 +158,10 @@ TEST(ExportDocument, IndexJsonListsObjectsAnimationsAndPages) {
     index.objects.push_back({summary, "moveable1.glb"});
     index.pages.push_back({0, "page0.png"});
     const std::string json = indexJson(index);
-    for (const char* part : {"\"level\": \"demo\"", "\"objectId\": 20", "\"file\": \"moveable1.glb\"",
-                             "\"joints\": 3", "\"name\": \"Animation 0\"", "\"frames\": 24",
-                             "\"animation\": 4", "\"file\": \"page0.png\""})
+    for (const char* part :
+         {"\"level\": \"demo\"", "\"objectId\": 20", "\"file\": \"moveable1.glb\"", "\"joints\": 3",
+          "\"name\": \"Animation 0\"", "\"frames\": 24", "\"animation\": 4",
+          "\"file\": \"page0.png\""})
         EXPECT_NE(json.find(part), std::string::npos) << part;
 }
 

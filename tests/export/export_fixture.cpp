@@ -58,7 +58,9 @@ std::vector<double> accessorValues(const GltfDocument& document, int32_t accesso
                 values.push_back(value);
                 break;
             }
-            default: values.push_back(bytes[i]); break;
+            default:
+                values.push_back(bytes[i]);
+                break;
         }
     }
     return values;

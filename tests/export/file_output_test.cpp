@@ -16,7 +16,8 @@
 namespace {
 
 std::string freshFolder(const char* name) {
-    const std::string folder = testing::TempDir() + "velkorin_export_" + std::to_string(getpid()) + "_" + name;
+    const std::string folder =
+        testing::TempDir() + "velkorin_export_" + std::to_string(getpid()) + "_" + name;
     mkdir(folder.c_str(), 0700);
     return folder;
 }

@@ -45,9 +45,11 @@ TEST(ExportGeometry, OnePrimitivePerPageAndOneForColouredFacesWhateverTheFaceOrd
     setPaletteEntry(draft, 5, 63, 0, 0);
     const uint16_t onFirst = addWhiteTexture(draft);
     const uint16_t onSecond = addWhiteTexture(draft);
-    MeshDraft mesh = makeMesh(kSquare, {makeQuadFace(0, 1, 2, 3, onSecond), makeQuadFace(3, 2, 1, 0, onFirst),
-                                        makeQuadFace(1, 2, 3, 0, onSecond)},
-                              {makeTriangleFace(0, 1, 2, onFirst)});
+    MeshDraft mesh =
+        makeMesh(kSquare,
+                 {makeQuadFace(0, 1, 2, 3, onSecond), makeQuadFace(3, 2, 1, 0, onFirst),
+                  makeQuadFace(1, 2, 3, 0, onSecond)},
+                 {makeTriangleFace(0, 1, 2, onFirst)});
     mesh.colouredTriangles = {makeTriangleFace(0, 2, 3, colourWord(5))};
     draft.meshes.push_back(mesh);
     OwnedLevel level(loadDraft(draft, 2));
@@ -98,11 +100,10 @@ TEST(ExportGeometry, LightValuesBecomeClampedGreysByTheGenerationsRule) {
         float grey;
     };
     const Case cases[] = {
-        {2, 6144, 0.25f},   // TR1 and TR2 store darkness
-        {2, -8192, 1.0f},   // brighter than white is clamped
-        {4, 4096, 0.25f},   // TR3 and TR4 store brightness
-        {4, 32767, 1.0f},
-        {3, -100, 0.0f},
+        {2, 6144, 0.25f},  // TR1 and TR2 store darkness
+        {2, -8192, 1.0f},  // brighter than white is clamped
+        {4, 4096, 0.25f},  // TR3 and TR4 store brightness
+        {4, 32767, 1.0f}, {3, -100, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.light);
@@ -138,8 +139,9 @@ TEST(ExportGeometry, NormalsAreUnitLengthAndLeftOutWhenOneCannotBe) {
 TEST(ExportGeometry, FaultyFacesAreLeftOutCountedAndWarnedAsTheViewerDoes) {
     LevelDraft draft;
     const uint16_t texture = addWhiteTexture(draft);
-    MeshDraft mesh = makeMesh(kSquare, {makeQuadFace(0, 1, 2, 3, texture), makeQuadFace(0, 1, 2, 9, texture),
-                                        makeQuadFace(0, 1, 2, 3, 77)},
+    MeshDraft mesh = makeMesh(kSquare,
+                              {makeQuadFace(0, 1, 2, 3, texture), makeQuadFace(0, 1, 2, 9, texture),
+                               makeQuadFace(0, 1, 2, 3, 77)},
                               {makeTriangleFace(0, 1, 7, texture)});
     mesh.normals.assign(4, Vertex16{0, 0, 16384});
     draft.meshes.push_back(mesh);
@@ -148,10 +150,11 @@ TEST(ExportGeometry, FaultyFacesAreLeftOutCountedAndWarnedAsTheViewerDoes) {
     EXPECT_EQ(built.result.summary.triangles, 2);
     EXPECT_EQ(built.result.faults.faces.missingVertices.faces, 2);
     EXPECT_EQ(built.result.faults.faces.missingObjectTextures.faces, 1);
-    EXPECT_EQ(formatExportFaults(built.result.faults),
-              "warning: 2 faces in 1 mesh refer to vertices they do not have; they are not drawn\n"
-              "warning: 1 face in 1 mesh refers to an object texture the level does not have; it is "
-              "not drawn\n");
+    EXPECT_EQ(
+        formatExportFaults(built.result.faults),
+        "warning: 2 faces in 1 mesh refer to vertices they do not have; they are not drawn\n"
+        "warning: 1 face in 1 mesh refers to an object texture the level does not have; it is "
+        "not drawn\n");
 }
 
 }  // namespace

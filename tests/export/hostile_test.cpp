@@ -41,7 +41,8 @@ TEST(ExportHostileReferences, AreFollowedWithoutReadingOutsideAnyTable) {
         LevelDraft draft;
         const uint16_t texture = addWhiteTexture(draft, uint16_t(random() % 3));
         for (int i = 0; i < 4; ++i) {
-            MeshDraft mesh = makeBoxMesh({-10, -10, -10}, {int16_t(10 + i), 10, 10}, uint16_t(pick({texture, 0xFFFF, 5}, 3)));
+            MeshDraft mesh = makeBoxMesh({-10, -10, -10}, {int16_t(10 + i), 10, 10},
+                                         uint16_t(pick({texture, 0xFFFF, 5}, 3)));
             if (i == 1) mesh.texturedQuads.push_back(makeQuadFace(0, 1, 200, 3, texture));
             if (i == 2) litByLights(mesh, int16_t(random()));
             draft.meshes.push_back(mesh);
@@ -54,8 +55,10 @@ TEST(ExportHostileReferences, AreFollowedWithoutReadingOutsideAnyTable) {
                                uint8_t(pick({0, 255, 1}, 30)));
         }
         for (int m = 0; m < 4; ++m) {
-            // More than 256 meshes takes the wide joint indices; the largest count has its own test.
-            addMoveableRecord(draft, pick({0, 8, 315, 0xFFFFFFFF}, 400), uint16_t(pick({0, 300, 60, 1}, 8)),
+            // More than 256 meshes takes the wide joint indices; the largest count has its own
+            // test.
+            addMoveableRecord(draft, pick({0, 8, 315, 0xFFFFFFFF}, 400),
+                              uint16_t(pick({0, 300, 60, 1}, 8)),
                               uint16_t(pick({0, 0xFFFF, 767, 768}, 8)),
                               pick({0, 0xFFFFFFFF, 0xFFFFFFFC, 0x7FFFFFFF}, 12),
                               pick({0, 0xFFFFFFFF, 0xFFFFFFFE, 0x7FFFFFFF}, 80),
@@ -63,7 +66,8 @@ TEST(ExportHostileReferences, AreFollowedWithoutReadingOutsideAnyTable) {
         }
         draft.staticMeshes.push_back(StaticMesh{1, uint16_t(pick({0xFFFF, 4}, 6)), {}});
         OwnedLevel level(loadDraft(draft, LevelVersion(2 + random() % 3)));
-        // The generation only steers the rules; a TR1 round is a level read as TR2 calling itself TR1.
+        // The generation only steers the rules; a TR1 round is a level read as TR2 calling itself
+        // TR1.
         level->generation = int32_t(1 + random() % 4);
         exportEverything(*level);
         if (HasFatalFailure()) return;
@@ -102,7 +106,8 @@ TEST(ExportHostileReferences, MissingMeshesKeepTheirJointsAndAreWarned) {
     EXPECT_EQ(moveable.result.summary.meshes, 3);
     EXPECT_EQ(moveable.document.skins.at(0).joints.size(), 5u);
     EXPECT_EQ(formatExportFaults(moveable.result.faults),
-              "warning: 2 mesh indices point outside the level's mesh table; nothing is drawn for them\n");
+              "warning: 2 mesh indices point outside the level's mesh table; nothing is drawn for "
+              "them\n");
     const BuiltObject staticMesh = buildObject(*level, {ExportKind::StaticMesh, 0});
     EXPECT_TRUE(staticMesh.document.meshes.empty());
     EXPECT_EQ(staticMesh.result.faults.missingMeshes, 1);

@@ -20,8 +20,8 @@ int32_t parentNodeOf(const GltfDocument& document, int32_t node) {
 
 struct TreeCase {
     const char* what;
-    std::vector<MeshTreeNode> tree;   // nodes of meshes 1..3
-    std::vector<int32_t> parentNodes; // node of each joint's parent (0 = the top node)
+    std::vector<MeshTreeNode> tree;    // nodes of meshes 1..3
+    std::vector<int32_t> parentNodes;  // node of each joint's parent (0 = the top node)
     bool commonRoot;
 };
 
@@ -56,17 +56,23 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"a chain", {{0, 0, -100, 0}, {0, 0, -50, 0}, {0, 10, 0, 0}}, {0, 1, 2, 3}, false},
         TreeCase{"push keeps the parent for the pop",
                  {{kMeshTreePush, 30, 0, 0}, {kMeshTreePop, -30, 0, 0}, {0, 0, 60, 0}},
-                 {0, 1, 1, 3}, false},
+                 {0, 1, 1, 3},
+                 false},
         TreeCase{"pop and push together take a sibling from the same parent",
-                 {{kMeshTreePush, 30, 0, 0}, {kMeshTreePop | kMeshTreePush, -30, 0, 0},
+                 {{kMeshTreePush, 30, 0, 0},
+                  {kMeshTreePop | kMeshTreePush, -30, 0, 0},
                   {kMeshTreePop, 0, 60, 0}},
-                 {0, 1, 1, 1}, false},
+                 {0, 1, 1, 1},
+                 false},
         // The pop takes posing's own first push: mesh 2 hangs under the origin itself, beside
         // mesh 0, so the skin needs a common root (node 5, after the joints).
         TreeCase{"a pop on an empty stack returns to the origin",
                  {{0, 5, 0, 0}, {kMeshTreePop, 0, 7, 0}, {kMeshTreePop, 0, 0, 9}},
-                 {5, 1, 5, 3}, true}),
-    [](const testing::TestParamInfo<TreeCase>& info) { return "Tree" + std::to_string(info.index); });
+                 {5, 1, 5, 3},
+                 true}),
+    [](const testing::TestParamInfo<TreeCase>& info) {
+        return "Tree" + std::to_string(info.index);
+    });
 
 TEST(ExportSkin, VerticesSitInTheRestPoseWeightedToTheirMeshsJoint) {
     LevelDraft draft;
@@ -82,18 +88,22 @@ TEST(ExportSkin, VerticesSitInTheRestPoseWeightedToTheirMeshsJoint) {
     EXPECT_EQ(skinned.skin, 0);
     EXPECT_FALSE(skinned.hasTranslation || skinned.hasRotation || skinned.hasScale);
     const GltfPrimitive& primitive = document.meshes.at(size_t(skinned.mesh)).primitives.at(0);
-    const std::vector<double> positions = accessorValues(document, attributeOf(primitive, "POSITION"));
+    const std::vector<double> positions =
+        accessorValues(document, attributeOf(primitive, "POSITION"));
     const std::vector<double> joints = accessorValues(document, attributeOf(primitive, "JOINTS_0"));
-    const std::vector<double> weights = accessorValues(document, attributeOf(primitive, "WEIGHTS_0"));
+    const std::vector<double> weights =
+        accessorValues(document, attributeOf(primitive, "WEIGHTS_0"));
     ASSERT_EQ(positions.size() / 3, joints.size() / 4);
     for (size_t v = 0; v < positions.size() / 3; ++v) {
         const double expectedX = joints[v * 4] == 1 ? 100 : 0;
         EXPECT_NEAR(positions[v * 3], expectedX, 10.0);  // the box's own half side is 10
-        EXPECT_EQ(std::vector<double>(weights.begin() + long(v * 4), weights.begin() + long(v * 4 + 4)),
-                  (std::vector<double>{1, 0, 0, 0}));
+        EXPECT_EQ(
+            std::vector<double>(weights.begin() + long(v * 4), weights.begin() + long(v * 4 + 4)),
+            (std::vector<double>{1, 0, 0, 0}));
     }
     // The inverse bind matrix of joint 1 undoes its rest position.
-    const std::vector<double> matrices = accessorValues(document, document.skins[0].inverseBindMatrices);
+    const std::vector<double> matrices =
+        accessorValues(document, document.skins[0].inverseBindMatrices);
     EXPECT_EQ(std::vector<double>(matrices.begin() + 28, matrices.begin() + 31),
               (std::vector<double>{-100, 200, -300}));
 }
@@ -106,8 +116,10 @@ TEST(ExportTopNode, TurnsYDownIntoYUpAndScales) {
     options.scale = 0.25;
     const BuiltObject built = buildObject(*level, {ExportKind::Mesh, 0}, options);
     const GltfNode& top = built.document.nodes.at(0);
-    EXPECT_EQ(std::vector<double>(top.rotation, top.rotation + 4), (std::vector<double>{1, 0, 0, 0}));
-    EXPECT_EQ(std::vector<double>(top.scale, top.scale + 3), (std::vector<double>{0.25, 0.25, 0.25}));
+    EXPECT_EQ(std::vector<double>(top.rotation, top.rotation + 4),
+              (std::vector<double>{1, 0, 0, 0}));
+    EXPECT_EQ(std::vector<double>(top.scale, top.scale + 3),
+              (std::vector<double>{0.25, 0.25, 0.25}));
     EXPECT_EQ(ExportOptions{}.scale, 1.0 / 512);
 }
 

@@ -43,9 +43,10 @@ int exportOne(const Level& level, const char* levelPath, ExportObject object,
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Writes objects of a TR1-TR4 level as glTF 2.0 binary files (.glb), and its "
-                 "texture pages as PNG.",
-                 "velkorin-export"};
+    CLI::App app{
+        "Writes objects of a TR1-TR4 level as glTF 2.0 binary files (.glb), and its "
+        "texture pages as PNG.",
+        "velkorin-export"};
     std::string levelPath;
     std::string output;
     int64_t moveable = 0, staticMesh = 0, mesh = 0;
@@ -55,7 +56,8 @@ int main(int argc, char** argv) {
     CLI::Option_group* what = app.add_option_group("object", "What to write (exactly one)");
     CLI::Option* moveableOption =
         what->add_option("--moveable", moveable, "Moveable N with its skeleton and animations");
-    CLI::Option* staticOption = what->add_option("--static", staticMesh, "The mesh of static mesh N");
+    CLI::Option* staticOption =
+        what->add_option("--static", staticMesh, "The mesh of static mesh N");
     CLI::Option* meshOption = what->add_option("--mesh", mesh, "Mesh N of the mesh table");
     what->add_flag("--pages", pagesOnly, "Every texture page as PNG, into the folder OUT");
     what->add_flag("--all", all,
@@ -64,8 +66,9 @@ int main(int argc, char** argv) {
     app.add_option("-o,--output", output,
                    "The file to write (default LEVELNAME-moveableN.glb and the like), or the "
                    "folder for --pages and --all (default: the current folder)");
-    app.add_flag("--remap", options.laraRemap,
-                 "TR3/TR4: moveable 0 with the meshes of the Lara model, as the viewer's menu does");
+    app.add_flag(
+        "--remap", options.laraRemap,
+        "TR3/TR4: moveable 0 with the meshes of the Lara model, as the viewer's menu does");
     app.add_flag("--step", options.step, "Step from frame to frame instead of interpolating");
     app.add_option("--scale", options.scale, "Metres per level unit (default 1/512)")
         ->check(CLI::PositiveNumber);
@@ -100,7 +103,8 @@ int main(int argc, char** argv) {
             status = 1;
         }
     } else if (*moveableOption) {
-        status = exportOne(*level, levelPath.c_str(), {ExportKind::Moveable, moveable}, options, output);
+        status =
+            exportOne(*level, levelPath.c_str(), {ExportKind::Moveable, moveable}, options, output);
     } else if (*staticOption) {
         status = exportOne(*level, levelPath.c_str(), {ExportKind::StaticMesh, staticMesh}, options,
                            output);
