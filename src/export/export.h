@@ -29,9 +29,9 @@ struct ExportOptions {
 // What an export left out, by kind; each kind gives one warning line.
 struct ExportFaults {
     RenderBuildFaults faces{};
-    int32_t missingMeshes = 0;      // mesh indices outside the mesh table (joints kept, no faces)
+    int64_t missingMeshes = 0;      // mesh indices outside the mesh table (joints kept, no faces)
     int64_t missingAnimations = 0;  // animations of a moveable the level lacks
-    int32_t framesPastTable = 0;    // frames posed as the viewer poses frames past the table
+    int64_t framesPastTable = 0;    // frames posed as the viewer poses frames past the table
     int64_t framesLeftOut = 0;      // frames not written (past the table or over the budget)
 };
 

@@ -2,13 +2,21 @@
 // (formatRenderFaults), then the meshes, animations and frames the level lacks.
 #include "export/export.h"
 
+#include <cstdint>
 #include <cstdio>
 
 namespace {
 
+// A batch adds up every object's faults; a hostile level could push the render build's 32-bit
+// counts past their range, so they stop at its top.
+int32_t saturatedSum(int32_t a, int32_t b) {
+    const int64_t sum = int64_t(a) + b;
+    return sum > INT32_MAX ? INT32_MAX : int32_t(sum);
+}
+
 void addCount(RenderFaultCount& total, const RenderFaultCount& more) {
-    total.faces += more.faces;
-    total.meshes += more.meshes;
+    total.faces = saturatedSum(total.faces, more.faces);
+    total.meshes = saturatedSum(total.meshes, more.meshes);
 }
 
 std::string countLine(int64_t count, const char* one, const char* several) {
