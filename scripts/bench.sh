@@ -9,7 +9,8 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 BUILD_DIR=build-bench scripts/build.sh -DCMAKE_BUILD_TYPE=Release -DVELKORIN_TESTS=OFF
 status=0
-for bench in level/level_bench render/render_bench viewer/viewer_bench rooms/rooms_bench; do
+for bench in level/level_bench render/render_bench viewer/viewer_bench rooms/rooms_bench \
+    export/export_bench; do
   echo "== $bench"
   scripts/with-xvfb.sh "build-bench/bench/$bench" "$@" || status=1
 done

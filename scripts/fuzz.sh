@@ -2,7 +2,8 @@
 # Fuzzes with libFuzzer: builds the targets with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-fuzz/, writes their seeds with the level writer, then fuzzes
 # each target for SECONDS with JOBS parallel jobs and prints its executions and every finding.
-#   loader    the level reader on level files (seeds: levels of every generation)
+#   loader    the level reader and the exporter on level files (seeds: levels of every
+#             generation)
 #   pipeline  level descriptions written and loaded, then everything after the load (seeds: its
 #             corpus in fuzz/pipeline/corpus and descriptions of every generation)
 # The corpora grow in build-fuzz/corpus-TARGET from run to run; crashing inputs land in

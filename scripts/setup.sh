@@ -1,15 +1,18 @@
 #!/bin/sh
 # Installs, with apt-get and only when missing, what building, running and testing Velkorin need
 # on a Debian machine. Safe to run again: an up-to-date machine installs nothing.
-#   scripts/setup.sh          build, viewer, packaging and test dependencies
+#   scripts/setup.sh          build, viewer, packaging and test dependencies (node and Blender
+#                             read the exporter's files in the client checks)
 #   scripts/setup.sh fuzz     also clang and its sanitizer runtime, for scripts/fuzz.sh
 set -eu
 
 packages="cmake ninja-build g++ pkg-config
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri zlib1g-dev libx11-dev
   libgtest-dev libbenchmark-dev
+  nlohmann-json3-dev libspng-dev libcli11-dev
   xvfb xauth libxtst-dev xdotool x11-utils
-  dpkg-dev file lintian desktop-file-utils shared-mime-info"
+  dpkg-dev file lintian desktop-file-utils shared-mime-info
+  nodejs blender python3-numpy"
 if [ "${1:-}" = fuzz ]; then
   packages="$packages clang libclang-rt-dev"
 fi
@@ -20,6 +23,10 @@ for package in $packages; do
     missing="$missing $package"
   fi
 done
+# Debian's nodejs comes without npm, which is its own package there; other builds of node bring it.
+if ! command -v npm >/dev/null 2>&1; then
+  missing="$missing npm"
+fi
 
 if [ -z "$missing" ]; then
   exit 0

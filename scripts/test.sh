@@ -2,18 +2,22 @@
 # Installs what is missing, builds, and runs every test: the normal build in build/, the Debian
 # package made from it and checked as installed, then the same tests built with AddressSanitizer
 # and UndefinedBehaviorSanitizer in build-asan/. Tests that draw or start the viewer run against
-# an Xvfb server of their own.
+# an Xvfb server of their own; the client checks of the exporter's files (node's glTF readers and
+# Blender) run in the normal build only.
 #   scripts/test.sh            everything
 #   scripts/test.sh --quick    the normal build only
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+scripts/setup-clients.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
 export VELKORIN_REQUIRE_DISPLAY=1
 # The monkey's seed changes from run to run; a failure prints it with the inputs to replay.
 export VELKORIN_MONKEY_SEED="${VELKORIN_MONKEY_SEED:-$(date +%s)}"
 echo "monkey seed: $VELKORIN_MONKEY_SEED"
+# The readers of the exporter's files (node's packages, Blender) must be there: no skipping.
+export VELKORIN_REQUIRE_CLIENTS=1
 
 run_tests() {
   build_dir=$1

@@ -38,18 +38,17 @@ struct CornerArrays {
 // texture per face, texture coordinates from the object texture's corners, and for each corner
 // `cornerOf(v, position, colour, normal)`, which writes what vertex v gives (colour and normal are
 // null when the group has no such array). Adds the faces drawn to `faults.drawnTexturedFaces`.
-// Returns whether every face drawn has an object texture of kFullBrightnessAttribute.
 template <int N, typename Face, typename CornerOf>
-bool buildTexturedFaces(const Level& level, int32_t vertexCount, const Face* faces, int32_t count,
+void buildTexturedFaces(const Level& level, int32_t vertexCount, const Face* faces, int32_t count,
                         CornerArrays arrays, TexturedFaceGroup& group, MeshFaults& faults,
                         CornerOf cornerOf) {
-    if (faces == nullptr || count <= 0) return false;
+    if (faces == nullptr || count <= 0) return;
     const auto faultOf = [&](const Face& face) {
         return texturedFaceFault<N>(level, vertexCount, face);
     };
     const int32_t drawn = countDrawnFaces(faces, count, faultOf, faults);
     faults.drawnTexturedFaces += drawn;
-    if (drawn == 0) return false;
+    if (drawn == 0) return;
 
     const size_t corners = static_cast<size_t>(drawn) * N;
     group.faceCount = drawn;
@@ -60,13 +59,11 @@ bool buildTexturedFaces(const Level& level, int32_t vertexCount, const Face* fac
     group.faceTextures =
         static_cast<GLuint*>(allocZeroed(sizeof(GLuint) * static_cast<size_t>(drawn)));
 
-    bool allFullBrightness = true;
     int32_t k = 0;
     for (int32_t f = 0; f < count; ++f) {
         const Face& face = faces[f];
         if (faultOf(face) != FaceSound) continue;
         const ObjectTexture& texture = level.objectTextures[face.texture];
-        if (texture.attribute != kFullBrightnessAttribute) allFullBrightness = false;
         group.faceTextures[k] = faceTextureLookup(face.texture);
         for (int i = 0; i < N; ++i) {
             const size_t e = static_cast<size_t>(k) * N + i;
@@ -79,5 +76,4 @@ bool buildTexturedFaces(const Level& level, int32_t vertexCount, const Face* fac
         }
         ++k;
     }
-    return allFullBrightness;
 }

@@ -55,6 +55,20 @@ void faceColour(const Level& level, uint16_t colourWord, float out[4]);
 // TR3/TR4 texels blend by their brightness.
 constexpr uint16_t kFullBrightnessAttribute = 2;
 
+// TR3 draws a group of textured faces (a mesh's quads, or its triangles) at full brightness, lit
+// or not, when every face of the group that is drawn has an attribute-2 object texture.
+template <int N, typename Face>
+bool groupAtFullBrightness(const Level& level, int32_t vertexCount, const Face* faces,
+                           int32_t count) {
+    if (level.generation != 3 || faces == nullptr) return false;
+    for (int32_t k = 0; k < count; ++k) {
+        if (texturedFaceFault<N>(level, vertexCount, faces[k]) != FaceSound) continue;
+        if (level.objectTextures[faces[k].texture].attribute != kFullBrightnessAttribute)
+            return false;
+    }
+    return true;
+}
+
 // ---- faces left out -----------------------------------------------------------------------------
 
 struct RenderFaultCount {

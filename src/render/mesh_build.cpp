@@ -40,7 +40,7 @@ void buildTexturedGroup(const Level& level, const Mesh& mesh, const Face* faces,
                         MeshLighting lighting, const float* lightColours, TexturedFaceGroup& group,
                         MeshFaults& faults) {
     const CornerArrays arrays{lighting == LitByLightValues, lighting == LitByNormals};
-    const bool allFullBrightness = buildTexturedFaces<N>(
+    buildTexturedFaces<N>(
         level, mesh.vertexCount, faces, count, arrays, group, faults,
         [&](uint16_t v, float* position, float* colour, float* normal) {
             if (colour != nullptr)
@@ -49,8 +49,7 @@ void buildTexturedGroup(const Level& level, const Mesh& mesh, const Face* faces,
             copyPosition(mesh, v, position);
         });
 
-    // TR3 draws a group made only of attribute-2 faces at full brightness, lit or not.
-    if (level.generation == 3 && allFullBrightness) {
+    if (groupAtFullBrightness<N>(level, mesh.vertexCount, faces, count)) {
         freeIfSet(group.colourArray);
         group.colourArray = nullptr;
     }

@@ -1,0 +1,360 @@
+// One object of a level as a glTF document, then as GLB bytes or a file: a top node that turns the
+// level's Y-down axes into glTF's Y-up and scales to metres, below it the object in level units.
+// A mesh or static mesh is one mesh node; a moveable is a joint per mesh, one skinned mesh at the
+// scene root holding all its meshes in the rest pose, and one glTF animation per animation.
+#include "export/export.h"
+
+#include <map>
+
+#include "export/animation_tracks.h"
+#include "export/file_output.h"
+#include "export/json_output.h"
+#include "export/mesh_geometry.h"
+#include "export/object_document.h"
+#include "export/skeleton.h"
+#include "level/level.h"
+#include "viewer/level_access.h"
+#include "viewer/pose.h"
+
+namespace {
+
+struct Builder {
+    const Level& level;
+    const ExportOptions& options;
+    PageImages& pages;
+    ObjectExport& out;
+    GltfDocument document;
+    std::map<int32_t, int32_t> materialOfPage;
+};
+
+std::string objectName(ExportObject object) {
+    return std::string(exportKindName(object.kind)) + " " + std::to_string(object.index);
+}
+
+// Node 0: a half turn about X (the level's Y points down, glTF's up; the turn keeps faces'
+// sides, unlike a mirror) and the scale.
+void addTopNode(Builder& builder, const std::string& name) {
+    GltfNode top;
+    top.name = name;
+    top.hasRotation = true;
+    top.rotation[0] = 1;
+    top.rotation[1] = top.rotation[2] = top.rotation[3] = 0;
+    top.hasScale = true;
+    top.scale[0] = top.scale[1] = top.scale[2] = builder.options.scale;
+    builder.document.nodes.push_back(top);
+    builder.document.sceneNodes.push_back(0);
+}
+
+// Reserves the binary buffer for the geometry, the images of its pages and `more` bytes, so that
+// the buffer is allocated once: with pages embedded it is the largest thing an export holds.
+void reserveBinary(Builder& builder, const ObjectGeometry& geometry, size_t more) {
+    size_t bytes = builder.document.binary.size() + more;
+    for (const auto& [page, batch] : geometry.batches) {
+        if (page != kColouredFaces)
+            bytes += pageImage(builder.pages, builder.level, page).png.size() + 3;
+        const size_t corners = batch.positions.size() / 3;
+        // Positions, normals, colours, texture coordinates, joints, weights and indices, each
+        // view padded to 4 bytes.
+        bytes += corners * (12 + 12 + 12 + 8 + 8 + 16) + batch.indices.size() * 4 + 7 * 3;
+    }
+    builder.document.binary.reserve(bytes);
+}
+
+int32_t addMesh(Builder& builder, const ObjectGeometry& geometry, const std::string& name) {
+    const auto materialOf = [&](int32_t page) {
+        auto found = builder.materialOfPage.find(page);
+        if (found != builder.materialOfPage.end()) return found->second;
+        const int32_t material =
+            page == kColouredFaces
+                ? addColourMaterial(builder.document)
+                : addPageMaterial(builder.document, builder.pages, builder.level, page);
+        builder.materialOfPage[page] = material;
+        if (page != kColouredFaces) builder.out.summary.pages.push_back(page);
+        return material;
+    };
+    builder.out.summary.triangles = geometry.triangles;
+    return addGeometryMesh(builder.document, geometry, name, materialOf);
+}
+
+// Adds one mesh's faces, or counts it as missing.
+void addMeshFaces(Builder& builder, int64_t meshIndex, const double offset[3], uint16_t joint,
+                  ObjectGeometry& geometry) {
+    const Mesh* mesh = meshAt(&builder.level, meshIndex);
+    if (mesh == nullptr) {
+        ++builder.out.faults.missingMeshes;
+        return;
+    }
+    MeshFaults faults;
+    addMeshGeometry(builder.level, *mesh, offset, joint, geometry, faults);
+    tallyMeshFaults(builder.out.faults.faces, *mesh, faults);
+    ++builder.out.summary.meshes;
+}
+
+void buildSingleMesh(Builder& builder, int64_t meshIndex) {
+    const double origin[3] = {0, 0, 0};
+    ObjectGeometry geometry;
+    addMeshFaces(builder, meshIndex, origin, 0, geometry);
+    reserveBinary(builder, geometry, 0);
+    const int32_t mesh = addMesh(builder, geometry, "mesh " + std::to_string(meshIndex));
+    if (mesh == kGltfNone) return;
+    GltfNode node;
+    node.name = "mesh " + std::to_string(meshIndex);
+    node.mesh = mesh;
+    node.extras.push_back(extraNumber("mesh", meshIndex));
+    builder.document.nodes.push_back(node);
+    builder.document.nodes[0].children.push_back(int32_t(builder.document.nodes.size() - 1));
+}
+
+// Bytes the tracks take in the binary buffer: times, translations and rotations, padded views.
+size_t trackBytes(const AnimationTracks& tracks, int32_t jointCount) {
+    size_t bytes = 0;
+    for (const AnimationTrack& track : tracks.tracks)
+        bytes += (track.times.size() + track.translations.size() + track.rotations.size()) * 4 +
+                 size_t(jointCount + 2) * 3;
+    return bytes;
+}
+
+void addAnimations(Builder& builder, AnimationTracks& tracks, const Skeleton& skeleton) {
+    const int32_t jointCount = int32_t(skeleton.joints.size());
+    builder.out.faults.missingAnimations += tracks.missingAnimations;
+    builder.out.faults.framesPastTable += tracks.framesPastTable;
+    builder.out.faults.framesLeftOut += tracks.framesLeftOut;
+    GltfDocument& document = builder.document;
+    for (AnimationTrack& track : tracks.tracks) {
+        GltfAnimation animation;
+        animation.name = "Animation " + std::to_string(track.relative);
+        animation.step = builder.options.step;
+        const int32_t times = addFloatAccessor(document, track.times, "SCALAR", kGltfNone, true);
+        for (size_t k = 0; k < size_t(track.frames); ++k)
+            for (int c = 0; c < 3; ++c)
+                track.translations[k * 3 + c] += float(skeleton.joints[0].offset[c]);
+        animation.channels.push_back(
+            {1, "translation", times,
+             addFloatAccessor(document, track.translations, "VEC3", kGltfNone, false)});
+        const size_t perJoint = size_t(track.frames) * 4;
+        for (int32_t j = 0; j < jointCount; ++j) {
+            const auto first = track.rotations.begin() + std::ptrdiff_t(size_t(j) * perJoint);
+            const std::vector<float> rotations(first, first + std::ptrdiff_t(perJoint));
+            animation.channels.push_back(
+                {1 + j, "rotation", times,
+                 addFloatAccessor(document, rotations, "VEC4", kGltfNone, false)});
+        }
+        animation.extras = {extraNumber("animation", track.animation),
+                            extraNumber("frameRate", track.frameRate),
+                            extraNumber("stateId", track.stateId),
+                            extraNumber("nextAnimation", track.nextAnimation)};
+        document.animations.push_back(std::move(animation));
+        builder.out.summary.animations.push_back(
+            {"Animation " + std::to_string(track.relative), track.animation, track.frames});
+    }
+}
+
+void buildMoveable(Builder& builder, int32_t moveable) {
+    const int32_t drawn = laraRemapTarget(&builder.level, moveable, builder.options.laraRemap);
+    const Moveable& record = *moveableAt(&builder.level, drawn);
+    if (drawn != moveable)
+        builder.document.sceneExtras.push_back(extraNumber("meshesOfMoveable", drawn));
+    Skeleton skeleton;
+    buildSkeleton(builder.level, record, skeleton);
+    const int32_t jointCount = int32_t(skeleton.joints.size());
+    builder.out.summary.joints = jointCount;
+    if (jointCount == 0) return;
+
+    GltfDocument& document = builder.document;
+    // Joint j is node 1 + j; the common root, when one is needed, follows the joints.
+    const int32_t commonRoot = skeleton.needsCommonRoot ? 1 + jointCount : kGltfNone;
+    ObjectGeometry geometry;
+    geometry.skinned = true;
+    for (int32_t j = 0; j < jointCount; ++j) {
+        const SkeletonJoint& joint = skeleton.joints[size_t(j)];
+        GltfNode node;
+        node.name = "joint " + std::to_string(j);
+        node.hasTranslation = true;
+        for (int c = 0; c < 3; ++c) node.translation[c] = joint.offset[c];
+        node.extras.push_back(extraNumber("mesh", joint.mesh));
+        document.nodes.push_back(node);
+        addMeshFaces(builder, joint.mesh, joint.restWorld, uint16_t(j), geometry);
+    }
+    if (commonRoot != kGltfNone) {
+        GltfNode root;
+        root.name = "origin";
+        document.nodes.push_back(root);
+        document.nodes[0].children.push_back(commonRoot);
+    }
+    for (int32_t j = 0; j < jointCount; ++j) {
+        const int32_t parent = skeleton.joints[size_t(j)].parent;
+        const int32_t parentNode =
+            parent == kPoseOrigin ? (commonRoot != kGltfNone ? commonRoot : 0) : 1 + parent;
+        document.nodes[size_t(parentNode)].children.push_back(1 + j);
+    }
+
+    AnimationTracks tracks;
+    buildAnimationTracks(builder.level, moveable, jointCount, tracks);
+    // The inverse bind matrices, one per joint and the common root.
+    reserveBinary(builder, geometry,
+                  trackBytes(tracks, jointCount) + size_t(jointCount + 1) * 64 + 3);
+    const int32_t mesh =
+        addMesh(builder, geometry, objectName(ExportObject{ExportKind::Moveable, moveable}));
+    if (mesh != kGltfNone) {
+        GltfSkin skin;
+        skin.name = "moveable " + std::to_string(moveable);
+        // Vertices are stored in the rest pose in level units, so each joint's inverse bind matrix
+        // undoes its rest position below the top node.
+        std::vector<float> matrices;
+        for (int32_t j = 0; j < jointCount; ++j) {
+            skin.joints.push_back(1 + j);
+            float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+            for (int c = 0; c < 3; ++c)
+                matrix[12 + c] = float(-skeleton.joints[size_t(j)].restWorld[c]);
+            matrices.insert(matrices.end(), matrix, matrix + 16);
+        }
+        if (commonRoot != kGltfNone) {
+            skin.joints.push_back(commonRoot);
+            const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+            matrices.insert(matrices.end(), identity, identity + 16);
+        }
+        skin.skeleton = commonRoot != kGltfNone ? commonRoot : 1;
+        skin.inverseBindMatrices = addFloatAccessor(document, matrices, "MAT4", kGltfNone, false);
+        document.skins.push_back(skin);
+
+        GltfNode node;
+        node.name = objectName(ExportObject{ExportKind::Moveable, moveable}) + " skinned mesh";
+        node.mesh = mesh;
+        node.skin = 0;
+        document.nodes.push_back(node);
+        document.sceneNodes.push_back(int32_t(document.nodes.size() - 1));
+    }
+    addAnimations(builder, tracks, skeleton);
+}
+
+}  // namespace
+
+const char* exportKindName(ExportKind kind) {
+    switch (kind) {
+        case ExportKind::Mesh:
+            return "mesh";
+        case ExportKind::StaticMesh:
+            return "static";
+        case ExportKind::Moveable:
+            break;
+    }
+    return "moveable";
+}
+
+bool objectInLevel(const Level& level, ExportObject object) {
+    switch (object.kind) {
+        case ExportKind::Mesh:
+            return meshAt(&level, object.index) != nullptr;
+        case ExportKind::StaticMesh:
+            return staticMeshAt(&level, object.index) != nullptr;
+        case ExportKind::Moveable:
+            break;
+    }
+    return moveableAt(&level, object.index) != nullptr;
+}
+
+std::string objectRangeMessage(const Level& level, ExportObject object) {
+    const char* one = "moveable";
+    const char* several = "moveables";
+    int64_t count = level.moveables != nullptr ? level.moveableCount : 0;
+    if (object.kind == ExportKind::Mesh) {
+        one = "mesh";
+        several = "meshes";
+        count = level.meshes != nullptr ? level.meshCount : 0;
+    } else if (object.kind == ExportKind::StaticMesh) {
+        one = "static mesh";
+        several = "static meshes";
+        count = level.staticMeshes != nullptr ? level.staticMeshCount : 0;
+    }
+    std::string text = std::string(one) + " " + std::to_string(object.index) + " is out of range ";
+    if (count == 0) return text + "(the level has no " + several + ")";
+    if (count == 1) return text + "(the level has " + one + " 0 only)";
+    return text + "(the level has " + several + " 0 to " + std::to_string(count - 1) + ")";
+}
+
+bool buildObjectDocument(const Level& level, ExportObject object, const ExportOptions& options,
+                         GltfDocument& document, ObjectExport& out, PageImages* pages) {
+    out = ObjectExport{};
+    document = GltfDocument{};
+    if (!objectInLevel(level, object)) return false;
+    PageImages ownPages;
+    Builder builder{level, options, pages != nullptr ? *pages : ownPages, out, {}, {}};
+    out.summary.object = object;
+    addTopNode(builder, objectName(object));
+    GltfExtras& extras = builder.document.sceneExtras;
+    extras.push_back(extraText("kind", exportKindName(object.kind)));
+    extras.push_back(extraNumber("index", object.index));
+    switch (object.kind) {
+        case ExportKind::Mesh:
+            buildSingleMesh(builder, object.index);
+            break;
+        case ExportKind::StaticMesh: {
+            const StaticMesh& record = *staticMeshAt(&level, object.index);
+            out.summary.objectId = record.objectId;
+            extras.push_back(extraNumber("objectId", record.objectId));
+            extras.push_back(extraNumber("mesh", record.mesh));
+            buildSingleMesh(builder, record.mesh);
+            break;
+        }
+        case ExportKind::Moveable: {
+            const Moveable& record = *moveableAt(&level, object.index);
+            out.summary.objectId = record.objectId;
+            extras.push_back(extraNumber("objectId", record.objectId));
+            buildMoveable(builder, int32_t(object.index));
+            break;
+        }
+    }
+    extras.push_back(extraNumber("generation", level.generation));
+    document = std::move(builder.document);
+    return true;
+}
+
+bool exportObject(const Level& level, ExportObject object, const ExportOptions& options,
+                  ObjectExport& out, PageImages* pages) {
+    GltfDocument document;
+    if (!buildObjectDocument(level, object, options, document, out, pages)) return false;
+    out.glb = glbBytes(document);
+    return true;
+}
+
+bool exportObjectToFile(const Level& level, ExportObject object, const ExportOptions& options,
+                        const std::string& path, std::string& message) {
+    ObjectExport result;
+    return exportObjectToFile(level, object, options, path, message, result, nullptr);
+}
+
+bool exportObjectToFile(const Level& level, ExportObject object, const ExportOptions& options,
+                        const std::string& path, std::string& message, ObjectExport& out,
+                        PageImages* pages) {
+    GltfDocument document;
+    if (!buildObjectDocument(level, object, options, document, out, pages)) {
+        message = objectRangeMessage(level, object);
+        return false;
+    }
+    const GlbPieces glb = glbPieces(document);
+    const std::vector<uint8_t> padding(glb.padding, 0);
+    if (!writeFileAtomically(path,
+                             {{glb.head.data(), glb.head.size()},
+                              {document.binary.data(), document.binary.size()},
+                              {padding.data(), padding.size()}},
+                             message)) {
+        return false;
+    }
+    message = formatExportFaults(out.faults);
+    return true;
+}
+
+std::string levelBaseName(const char* levelPath) {
+    std::string name = levelPath != nullptr ? levelPath : "";
+    const size_t slash = name.find_last_of('/');
+    if (slash != std::string::npos) name = name.substr(slash + 1);
+    const size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) name = name.substr(0, dot);
+    return name;
+}
+
+std::string exportFileName(const char* levelPath, ExportKind kind, int64_t index,
+                           const char* extension) {
+    return levelBaseName(levelPath) + "-" + exportKindName(kind) + std::to_string(index) +
+           extension;
+}

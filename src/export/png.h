@@ -1,0 +1,22 @@
+// PNG images through libspng: encoding 8-bit RGB or RGBA pixels (rows top-down, or bottom-up as
+// glReadPixels gives them) to PNG bytes or to a file written atomically, and decoding to RGBA.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// PNG bytes of `width` × `height` pixels of `channels` (3 or 4) bytes each; false (with a reason
+// in `message`) when libspng refuses.
+bool encodePng(const uint8_t* pixels, int width, int height, int channels, bool bottomUp,
+               std::vector<uint8_t>& png, std::string& message);
+
+// Encodes and writes the image to `path` through a temporary file beside it; on failure
+// `message` is one line with the path and the reason.
+bool writePngFile(const std::string& path, const uint8_t* pixels, int width, int height,
+                  int channels, bool bottomUp, std::string& message);
+
+// Decodes PNG bytes to 8-bit RGBA, rows top-down.
+bool decodePng(const uint8_t* data, size_t size, std::vector<uint8_t>& rgba, int& width,
+               int& height);

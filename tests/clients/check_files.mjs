@@ -1,0 +1,159 @@
+// The client checks of the exporter's files, over the fixtures that run_fixtures.sh leaves in
+// FOLDER (one folder per level: the level's expected.json, page<N>.rgba as OpenGL holds the
+// uploaded pages, poses.json for the demo levels, and the exports: moveables and static meshes in
+// plain/ and (with --remap --step) remap/, every mesh in meshes/):
+//   node check_files.mjs validator FOLDER  the Khronos validator: no errors and no warnings
+//   node check_files.mjs reader FOLDER     glTF Transform and pngjs agree with the level
+//   node check_files.mjs pose FOLDER       three.js's animation mixer poses as the viewer does
+// Prints one line per failure and a closing count; exits 1 when anything failed.
+import fs from 'node:fs';
+import path from 'node:path';
+import validator from 'gltf-validator';
+import { NodeIO } from '@gltf-transform/core';
+import { ALL_EXTENSIONS } from '@gltf-transform/extensions';
+import { PNG } from 'pngjs';
+import * as THREE from 'three';
+import { GLTFLoader } from 'three/examples/jsm/loaders/GLTFLoader.js';
+
+const [mode, folder] = process.argv.slice(2);
+let passed = 0;
+let failed = 0;
+function expect(condition, what) {
+  if (condition) {
+    passed++;
+  } else {
+    failed++;
+    console.log('FAIL ' + what);
+  }
+}
+
+const levels = fs.readdirSync(folder).filter((name) => fs.existsSync(path.join(folder, name, 'expected.json'))).sort();
+const variants = ['plain', 'remap', 'meshes'];
+function glbFiles(level, variant) {
+  const dir = path.join(folder, level, variant);
+  return fs.readdirSync(dir).filter((name) => name.endsWith('.glb')).sort().map((name) => path.join(dir, name));
+}
+const readJson = (file) => JSON.parse(fs.readFileSync(file, 'utf8'));
+
+async function checkValidator() {
+  for (const level of levels) {
+    for (const variant of variants) {
+      for (const file of glbFiles(level, variant)) {
+        const report = await validator.validateBytes(new Uint8Array(fs.readFileSync(file)), { maxIssues: 20 });
+        const issues = report.issues.messages.filter((m) => m.severity <= 1).map((m) => `${m.code} at ${m.pointer}`);
+        expect(report.issues.numErrors === 0 && report.issues.numWarnings === 0,
+          `${file}: ${report.issues.numErrors} errors, ${report.issues.numWarnings} warnings: ${issues.join('; ')}`);
+        if (report.issues.numInfos > 0) console.log(`info ${file}: ${report.issues.messages.filter((m) => m.severity === 2).map((m) => m.code).join(', ')}`);
+      }
+    }
+  }
+}
+
+function pageTexels(level, page) {
+  return fs.readFileSync(path.join(folder, level, `page${page}.rgba`));
+}
+
+function samePixels(png, texels) {
+  const image = PNG.sync.read(png);
+  return image.width === 256 && image.height === 256 && Buffer.compare(image.data, texels) === 0;
+}
+
+async function checkReader() {
+  const io = new NodeIO().registerExtensions(ALL_EXTENSIONS);
+  for (const level of levels) {
+    const expected = readJson(path.join(folder, level, 'expected.json'));
+    for (const variant of variants) {
+      const files = glbFiles(level, variant);
+      expect(files.length === Object.keys(expected[variant]).length, `${level}/${variant}: ${files.length} files`);
+      for (const file of files) {
+        const want = expected[variant][path.basename(file)];
+        const document = await io.read(file);
+        const root = document.getRoot();
+        const skins = root.listSkins();
+        const joints = skins.length ? skins[0].listJoints().filter((joint) => joint.getName() !== 'origin').length : 0;
+        expect(joints === want.joints, `${file}: ${joints} joints, the level has ${want.joints} meshes`);
+        const animations = root.listAnimations();
+        expect(animations.length === want.frames.length, `${file}: ${animations.length} animations, the panel offers ${want.frames.length}`);
+        animations.forEach((animation, n) => {
+          const counts = new Set(animation.listSamplers().map((sampler) => sampler.getInput().getCount()));
+          expect(counts.size === 1 && counts.has(want.frames[n]), `${file}: animation ${n} has ${[...counts]} keyframes, the level ${want.frames[n]} frames`);
+        });
+        let triangles = 0;
+        for (const mesh of root.listMeshes()) {
+          for (const primitive of mesh.listPrimitives()) triangles += primitive.getIndices().getCount() / 3;
+        }
+        expect(triangles === want.triangles, `${file}: ${triangles} triangles, the level draws ${want.triangles}`);
+        for (const texture of root.listTextures()) {
+          const page = Number(texture.getName().replace('page ', ''));
+          expect(samePixels(Buffer.from(texture.getImage()), pageTexels(level, page)), `${file}: page ${page} differs from the uploaded texels`);
+        }
+      }
+      // The pages written beside the objects.
+      for (const name of fs.readdirSync(path.join(folder, level, variant)).filter((n) => /^page\d+\.png$/.test(n))) {
+        const page = Number(name.slice(4, -4));
+        expect(samePixels(fs.readFileSync(path.join(folder, level, variant, name)), pageTexels(level, page)), `${level}/${variant}/${name} differs from the uploaded texels`);
+      }
+    }
+  }
+}
+
+// three.js in node: GLTFLoader asks for `self` and decodes images with createImageBitmap; this
+// stand-in only reports the PNG's size, which is all a pose needs.
+globalThis.self = globalThis;
+globalThis.createImageBitmap = async (blob) => {
+  const header = new DataView(await blob.arrayBuffer());
+  return { width: header.getUint32(16), height: header.getUint32(20), close() {} };
+};
+
+function loadThree(file) {
+  const bytes = fs.readFileSync(file);
+  const buffer = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
+  return new Promise((resolve, reject) => new GLTFLoader().parse(buffer, '', resolve, reject));
+}
+
+async function checkPose() {
+  const tolerance = 1e-3;
+  for (const level of levels) {
+    const posesFile = path.join(folder, level, 'poses.json');
+    if (!fs.existsSync(posesFile)) continue;
+    const poses = readJson(posesFile);
+    for (const variant of Object.keys(poses)) {
+      const loaded = new Map();
+      for (const pose of poses[variant]) {
+        const file = path.join(folder, level, variant, pose.file);
+        if (!loaded.has(file)) loaded.set(file, await loadThree(file));
+        const gltf = loaded.get(file);
+        // Node 0 is the top node; joint j is node 1 + j.
+        const top = await gltf.parser.getDependency('node', 0);
+        const mixer = new THREE.AnimationMixer(gltf.scene);
+        const clip = gltf.animations[pose.animation];
+        const action = mixer.clipAction(clip);
+        action.setLoop(THREE.LoopOnce, 1);
+        action.clampWhenFinished = true;
+        action.play();
+        // The keyframe's time as the file stores it (float32).
+        mixer.setTime(Math.fround(pose.frame * pose.frameRate / 30));
+        gltf.scene.updateMatrixWorld(true);
+        const toLevel = top.matrixWorld.clone().invert();
+        let worst = 0;
+        for (const [joint, glMatrix] of pose.matrices.entries()) {
+          const bone = await gltf.parser.getDependency('node', 1 + joint);
+          const matrix = toLevel.clone().multiply(bone.matrixWorld).elements;
+          for (let i = 0; i < 16; i++) worst = Math.max(worst, Math.abs(matrix[i] - glMatrix[i]));
+        }
+        expect(worst <= tolerance, `${file}: animation ${pose.animation} frame ${pose.frame}: joints off by ${worst}`);
+        mixer.stopAllAction();
+        mixer.uncacheRoot(gltf.scene);
+      }
+    }
+  }
+}
+
+const checks = { validator: checkValidator, reader: checkReader, pose: checkPose };
+if (!checks[mode] || !folder) {
+  console.error('usage: node check_files.mjs validator|reader|pose FOLDER');
+  process.exit(2);
+}
+await checks[mode]();
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed > 0 || passed === 0 ? 1 : 0);

@@ -1,0 +1,261 @@
+// The fixtures of the client checks, for each level they read: the level file (the demo level and
+// the writer's rich test level of every generation), every mesh of it exported (meshes/), what an
+// independent reader must find in the exporter's files (expected.json, from the level through the
+// viewer's rules), the page texels the viewer uploads (read back from OpenGL), and for the demo
+// levels the matrices the viewer's own posing draws every mesh with (poses.json).
+//   export_client_fixtures DIRECTORY     (needs an X display: run under scripts/with-xvfb.sh)
+// Exits 77 (skipped) without a display, or 1 when VELKORIN_REQUIRE_DISPLAY is set.
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "export/export.h"
+#include "level/writer/level_writer.h"
+#include "render/face_rules.h"
+#include "render/render.h"
+#include "support/gl_window.h"
+#include "viewer/animation_rules.h"
+#include "viewer/display.h"
+#include "viewer/level_access.h"
+#include "viewer/pose.h"
+#include "viewer/posing.h"
+#include "viewer/viewer_state.h"
+#include "writer_fixtures.h"
+
+namespace {
+
+// ---- what a reader must find --------------------------------------------------------------------
+
+// Triangles the viewer draws for a mesh: two per quad and one per triangle, less faulty faces.
+int32_t drawnTriangles(const Level& level, const Mesh& mesh) {
+    int32_t triangles = 0;
+    for (int32_t k = 0; k < mesh.texturedQuadCount; ++k)
+        if (texturedFaceFault<4>(level, mesh.vertexCount, mesh.texturedQuads[k]) == FaceSound)
+            triangles += 2;
+    for (int32_t k = 0; k < mesh.texturedTriangleCount; ++k)
+        if (texturedFaceFault<3>(level, mesh.vertexCount, mesh.texturedTriangles[k]) == FaceSound)
+            triangles += 1;
+    for (int32_t k = 0; k < mesh.colouredQuadCount; ++k)
+        if (colouredFaceFault<4>(mesh.vertexCount, mesh.colouredQuads[k]) == FaceSound)
+            triangles += 2;
+    for (int32_t k = 0; k < mesh.colouredTriangleCount; ++k)
+        if (colouredFaceFault<3>(mesh.vertexCount, mesh.colouredTriangles[k]) == FaceSound)
+            triangles += 1;
+    return triangles;
+}
+
+std::string objectJson(const Level& level, const std::string& file, int32_t joints,
+                       int32_t triangles, const std::vector<int32_t>& frames) {
+    std::string json = "\"" + file + "\": {\"joints\": " + std::to_string(joints) +
+                       ", \"triangles\": " + std::to_string(triangles) + ", \"frames\": [";
+    for (size_t i = 0; i < frames.size(); ++i) json += (i ? ", " : "") + std::to_string(frames[i]);
+    (void)level;
+    return json + "]}";
+}
+
+std::string jsonObject(const std::vector<std::string>& entries) {
+    std::string json = "{";
+    for (size_t i = 0; i < entries.size(); ++i) json += (i ? ",\n  " : "\n  ") + entries[i];
+    return json + "}";
+}
+
+std::string expectedObjects(const Level& level, bool remap) {
+    std::vector<std::string> entries;
+    for (uint32_t m = 0; m < level.moveableCount; ++m) {
+        const Moveable& drawn = level.moveables[laraRemapTarget(&level, int32_t(m), remap)];
+        int32_t triangles = 0;
+        for (int i = 0; i < drawn.meshCount; ++i)
+            if (const Mesh* mesh = meshAt(&level, drawn.startingMesh + i))
+                triangles += drawnTriangles(level, *mesh);
+        // The panel's animations, each with its frame count.
+        std::vector<int32_t> frames;
+        if (level.moveables[m].animationIndex != kNoAnimation) {
+            const int32_t count = moveableAnimationCount(&level, m);
+            for (int32_t n = 0; n < count; ++n) {
+                AnimationFrames range;
+                if (animationFramesOf(&level, int64_t(level.moveables[m].animationIndex) + n,
+                                      range))
+                    frames.push_back(range.frameCount);
+            }
+        }
+        entries.push_back(objectJson(level, "moveable" + std::to_string(m) + ".glb",
+                                     drawn.meshCount, triangles, frames));
+    }
+    for (uint32_t s = 0; s < level.staticMeshCount; ++s) {
+        const Mesh* mesh = meshAt(&level, level.staticMeshes[s].mesh);
+        entries.push_back(objectJson(level, "static" + std::to_string(s) + ".glb", 0,
+                                     mesh ? drawnTriangles(level, *mesh) : 0, {}));
+    }
+    return jsonObject(entries);
+}
+
+std::string expectedMeshes(const Level& level) {
+    std::vector<std::string> entries;
+    for (uint32_t m = 0; m < level.meshCount; ++m)
+        entries.push_back(objectJson(level, "mesh" + std::to_string(m) + ".glb", 0,
+                                     drawnTriangles(level, level.meshes[m]), {}));
+    return jsonObject(entries);
+}
+
+// Every mesh of the level through the exporter's own file writer (velkorin-export takes one
+// mesh per run; one process here writes them all).
+void exportMeshes(const Level& level, const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    for (uint32_t m = 0; m < level.meshCount; ++m) {
+        std::string message;
+        if (!exportObjectToFile(level, {ExportKind::Mesh, m}, {},
+                                folder + "/mesh" + std::to_string(m) + ".glb", message)) {
+            std::fprintf(stderr, "%s\n", message.c_str());
+        }
+    }
+}
+
+// ---- what the viewer draws ----------------------------------------------------------------------
+
+std::vector<std::vector<double>> drawnMatrices;
+
+void recordingColor3fv(const GLfloat* colour) {
+    std::vector<double> matrix(16);
+    glGetDoublev(GL_MODELVIEW_MATRIX, matrix.data());
+    drawnMatrices.push_back(matrix);
+    realRenderGl().color3fv(colour);
+}
+
+// Every drawn render mesh calls color3fv first, and once more at its end when it has coloured
+// faces; the matrix of each mesh is the first of its calls.
+std::vector<std::vector<double>> meshMatrices(const std::vector<PoseOp>& ops) {
+    std::vector<std::vector<double>> matrices;
+    size_t call = 0;
+    for (const PoseOp& op : ops) {
+        if (op.kind != PoseOp::Draw) continue;
+        const RenderMesh* mesh = renderMeshOf(op.mesh);
+        matrices.push_back(drawnMatrices.at(call));
+        call +=
+            1 + ((mesh->colouredQuadGroup.faceCount + mesh->colouredTriangleGroup.faceCount) > 0);
+    }
+    return matrices;
+}
+
+std::string matrixJson(const std::vector<double>& matrix) {
+    std::string json = "[";
+    char number[32];
+    for (size_t i = 0; i < matrix.size(); ++i) {
+        std::snprintf(number, sizeof number, "%s%.9g", i ? ", " : "", matrix[i]);
+        json += number;
+    }
+    return json + "]";
+}
+
+// The pose of the first, a middle and the last frame of every animation of every moveable.
+std::string posesJson(const Level& level, bool remap) {
+    std::string json;
+    viewer.laraRemap = remap;
+    for (uint32_t m = 0; m < level.moveableCount; ++m) {
+        const Moveable& moveable = level.moveables[m];
+        if (moveable.animationIndex == kNoAnimation) continue;
+        viewer.selectedObject = int32_t(m);
+        const int32_t count = moveableAnimationCount(&level, m);
+        for (int32_t n = 0; n < count; ++n) {
+            AnimationFrames range;
+            const int64_t absolute = int64_t(moveable.animationIndex) + n;
+            if (!animationFramesOf(&level, absolute, range)) continue;
+            // As the viewer selects an animation: the reference offset from its first frame.
+            frameWordsAt(&level, range.firstWord + 6, 3, viewer.referenceOffset);
+            const int32_t rate =
+                level.animations[absolute].byte4 != 0 ? level.animations[absolute].byte4 : 1;
+            for (int32_t frame : {0, range.frameCount / 2, range.frameCount - 1}) {
+                viewer.frameWord = range.firstWord + frame * range.step;
+                std::vector<PoseOp> ops;
+                poseMoveableOps(ops);
+                glMatrixMode(GL_MODELVIEW);
+                glLoadIdentity();
+                drawnMatrices.clear();
+                replayPoseOps(ops);
+                json += json.empty() ? "\n  " : ",\n  ";
+                json += "{\"file\": \"moveable" + std::to_string(m) +
+                        ".glb\", \"animation\": " + std::to_string(n) +
+                        ", \"frame\": " + std::to_string(frame) +
+                        ", \"frameRate\": " + std::to_string(rate) + ", \"matrices\": [";
+                const auto matrices = meshMatrices(ops);
+                for (size_t i = 0; i < matrices.size(); ++i)
+                    json += (i ? ", " : "") + matrixJson(matrices[i]);
+                json += "]}";
+            }
+        }
+    }
+    return "[" + json + "]";
+}
+
+// ---- files --------------------------------------------------------------------------------------
+
+void writeText(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text << "\n";
+}
+
+void writeLevelFixtures(const std::string& folder, const LevelDraft& draft, LevelVersion version,
+                        const char* levelName, bool withPoses) {
+    std::filesystem::create_directories(folder);
+    const std::string dir = folder + "/";
+    writeLevelFile(dir + levelName, draft, version);
+    OwnedLevel level(loadDraft(draft, version));
+    writeText(dir + "expected.json", "{\"plain\": " + expectedObjects(*level, false) +
+                                         ",\n\"remap\": " + expectedObjects(*level, true) +
+                                         ",\n\"meshes\": " + expectedMeshes(*level) + "}");
+    exportMeshes(*level, dir + "meshes");
+
+    // The viewer's render data: page textures and render meshes, built as at start-up.
+    viewer.level = level.get();
+    viewer.fastSettings = 0;
+    releaseTexturePages();
+    buildRenderData();
+    uploadTexturePages();
+    std::vector<uint8_t> rgba(kPageRgbaBytes);
+    for (int32_t page = 0; page < pageTextureCount; ++page) {
+        glBindTexture(GL_TEXTURE_2D, pageTextures[page]);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        std::ofstream(dir + "page" + std::to_string(page) + ".rgba", std::ios::binary)
+            .write(reinterpret_cast<const char*>(rgba.data()), std::streamsize(rgba.size()));
+    }
+    if (withPoses) {
+        renderGl.color3fv = recordingColor3fv;
+        writeText(dir + "poses.json", "{\"plain\": " + posesJson(*level, false) +
+                                          ",\n\"remap\": " + posesJson(*level, true) + "}");
+        renderGl = realRenderGl();
+    }
+    releaseRenderData();
+    releaseTexturePages();
+    viewer.level = nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
+        return 2;
+    }
+    if (!testsupport::initGlut()) {
+        // Skipped (ctest's code 77) unless a display is required, as the GL tests do.
+        std::fprintf(stderr, "%s: no X display\n", argv[0]);
+        return testsupport::displayRequired() ? 1 : 77;
+    }
+    testsupport::createWindow(64, 64, "export client fixtures");
+    const std::string folder = argv[1];
+    const char* names[] = {"", "demo.phd", "demo.tr2", "demo3.tr2", "demo.tr4"};
+    for (LevelVersion version = 1; version <= 4; ++version) {
+        const std::string tag = "tr" + std::to_string(version);
+        writeLevelFixtures(folder + "/demo-" + tag, makeDemoLevel(version), version, names[version],
+                           true);
+        writeLevelFixtures(folder + "/rich-" + tag, writertest::richDraft(version), version,
+                           version == 4   ? "rich.tr4"
+                           : version == 1 ? "rich.phd"
+                                          : "rich.tr2",
+                           false);
+    }
+    return 0;
+}

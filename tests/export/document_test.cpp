@@ -1,0 +1,168 @@
+// The exported file as a whole: the GLB container's layout and alignment, the same bytes for the
+// same input, page materials with the alpha mode their texels call for, the scene's extras, the
+// names of objects out of range and of default output files.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "export/json_output.h"
+#include "export_fixture.h"
+
+using namespace exporttest;
+
+namespace {
+
+uint32_t u32At(const std::vector<uint8_t>& bytes, size_t offset) {
+    uint32_t value;
+    std::memcpy(&value, bytes.data() + offset, 4);
+    return value;
+}
+
+TEST(ExportDocument, GlbChunksAreAlignedAndTheSameInputGivesTheSameBytes) {
+    for (LevelVersion version : {1, 2, 3, 4}) {
+        SCOPED_TRACE(version);
+        OwnedLevel level(loadDraft(makeDemoLevel(version), version));
+        for (ExportObject object :
+             {ExportObject{ExportKind::Moveable, 0}, ExportObject{ExportKind::StaticMesh, 1},
+              ExportObject{ExportKind::Mesh, 3}}) {
+            ObjectExport first, second;
+            ASSERT_TRUE(exportObject(*level, object, {}, first));
+            PageImages pages;
+            ASSERT_TRUE(exportObject(*level, object, {}, second, &pages));
+            EXPECT_TRUE(first.glb == second.glb);
+            const std::vector<uint8_t>& glb = first.glb;
+            ASSERT_GE(glb.size(), 28u);
+            EXPECT_EQ(std::memcmp(glb.data(), "glTF", 4), 0);
+            EXPECT_EQ(u32At(glb, 4), 2u);
+            EXPECT_EQ(u32At(glb, 8), glb.size());
+            const uint32_t jsonLength = u32At(glb, 12);
+            EXPECT_EQ(std::memcmp(glb.data() + 16, "JSON", 4), 0);
+            EXPECT_EQ(jsonLength % 4, 0u);
+            ASSERT_LE(20 + jsonLength + 8, glb.size());
+            EXPECT_EQ(std::memcmp(glb.data() + 20 + jsonLength + 4, "BIN\0", 4), 0);
+            EXPECT_EQ(u32At(glb, 20 + jsonLength) % 4, 0u);
+            EXPECT_EQ(20 + jsonLength + 8 + u32At(glb, 20 + jsonLength), glb.size());
+        }
+    }
+}
+
+TEST(ExportDocument, FileHoldsTheBytesOfTheExportInMemory) {
+    OwnedLevel level(loadDraft(makeDemoLevel(2), 2));
+    ObjectExport inMemory;
+    ASSERT_TRUE(exportObject(*level, {ExportKind::Moveable, 1}, {}, inMemory));
+    const std::string path =
+        testing::TempDir() + "velkorin_export_file_" + std::to_string(getpid()) + ".glb";
+    std::string message;
+    ASSERT_TRUE(exportObjectToFile(*level, {ExportKind::Moveable, 1}, {}, path, message))
+        << message;
+    EXPECT_EQ(message, "");
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> written((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
+    EXPECT_TRUE(written == inMemory.glb);
+    std::remove(path.c_str());
+    EXPECT_FALSE(exportObjectToFile(*level, {ExportKind::Moveable, 9}, {}, path, message));
+    EXPECT_EQ(message, "moveable 9 is out of range (the level has moveables 0 to 3)");
+}
+
+TEST(ExportDocument, AccessorsStartOnTheirComponentSize) {
+    OwnedLevel level(loadDraft(makeDemoLevel(4), 4));
+    const BuiltObject built = buildObject(*level, {ExportKind::Moveable, 0});
+    for (const GltfBufferView& view : built.document.bufferViews)
+        EXPECT_EQ(view.byteOffset % 4, 0u);
+}
+
+// The alpha mode of a page whose texels are all `texel`, with an attribute-2 object texture over
+// part of it when `brightnessAlpha` (TR4 gives those texels an alpha that follows their
+// brightness).
+GltfAlphaMode alphaModeOf(uint16_t texel, bool brightnessAlpha) {
+    LevelDraft draft;
+    const uint16_t page = addPage16(draft, std::vector<uint16_t>(kPagePixels, texel));
+    const uint16_t texture = addObjectTexture(draft, page, 0, 0, 16, 16, brightnessAlpha ? 2 : 0);
+    draft.meshes.push_back(
+        makeMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {}, {makeTriangleFace(0, 1, 2, texture)}));
+    OwnedLevel level(loadDraft(draft, 4));
+    const BuiltObject built = buildObject(*level, {ExportKind::Mesh, 0});
+    EXPECT_EQ(built.document.materials.size(), 1u);
+    return built.document.materials.at(0).alphaMode;
+}
+
+TEST(ExportDocument, PageMaterialsBlendMaskOrStayOpaqueByTheirTexels) {
+    EXPECT_EQ(alphaModeOf(0xFFFF, false), GltfAlphaMode::Opaque);
+    EXPECT_EQ(alphaModeOf(0x7FFF, false), GltfAlphaMode::Mask);  // bit 15 clear: transparent
+    EXPECT_EQ(alphaModeOf(0x8000 | 0x4210, true), GltfAlphaMode::Blend);
+}
+
+TEST(ExportDocument, SceneExtrasNameTheObject) {
+    OwnedLevel level(loadDraft(makeDemoLevel(3), 3));
+    const BuiltObject built = buildObject(*level, {ExportKind::StaticMesh, 2});
+    const GltfExtras& extras = built.document.sceneExtras;
+    EXPECT_EQ(extras.at(0).text, "static");
+    EXPECT_EQ(extraOf(extras, "index"), 2);
+    EXPECT_EQ(extraOf(extras, "objectId"), level->staticMeshes[2].objectId);
+    EXPECT_EQ(extraOf(extras, "generation"), 3);
+}
+
+TEST(ExportDocument, ObjectsOutOfRangeAreNamedWithTheValidRange) {
+    LevelDraft draft;
+    draft.meshes.push_back(makeMesh({{0, 0, 0}}));
+    addMoveable(draft, 1, {makeMesh({{0, 0, 0}})}, {});
+    addMoveable(draft, 2, {makeMesh({{0, 0, 0}})}, {});
+    OwnedLevel level(loadDraft(draft, 2));
+    struct Case {
+        ExportObject object;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{ExportKind::Moveable, 12},
+         "moveable 12 is out of range (the level has moveables 0 to 1)"},
+        {{ExportKind::Moveable, -1},
+         "moveable -1 is out of range (the level has moveables 0 to 1)"},
+        {{ExportKind::StaticMesh, 0},
+         "static mesh 0 is out of range (the level has no static meshes)"},
+        {{ExportKind::Mesh, 3}, "mesh 3 is out of range (the level has meshes 0 to 2)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(objectInLevel(*level, c.object));
+        EXPECT_EQ(objectRangeMessage(*level, c.object), c.message);
+        ObjectExport out;
+        EXPECT_FALSE(exportObject(*level, c.object, {}, out));
+    }
+}
+
+TEST(ExportDocument, DefaultFileNamesTakeTheLevelsNameWithoutFolderAndExtension) {
+    EXPECT_EQ(exportFileName("/levels/city.tr4", ExportKind::Moveable, 3, ".glb"),
+              "city-moveable3.glb");
+    EXPECT_EQ(exportFileName("city", ExportKind::StaticMesh, 4, ".glb"), "city-static4.glb");
+    EXPECT_EQ(exportFileName("a.b/level.1.phd", ExportKind::Mesh, 12, ".glb"),
+              "level.1-mesh12.glb");
+    EXPECT_EQ(exportFileName("dir/.hidden", ExportKind::Mesh, 0, ".glb"), ".hidden-mesh0.glb");
+    EXPECT_EQ(pageFileName("city", 2), "city-page2.png");
+    EXPECT_EQ(pageFileName("", 0), "page0.png");
+}
+
+TEST(ExportDocument, IndexJsonListsObjectsAnimationsAndPages) {
+    ExportIndex index;
+    index.level = "demo";
+    index.generation = 4;
+    ExportSummary summary;
+    summary.object = {ExportKind::Moveable, 1};
+    summary.objectId = 20;
+    summary.joints = 3;
+    summary.animations = {{"Animation 0", 4, 24}};
+    index.objects.push_back({summary, "moveable1.glb"});
+    index.pages.push_back({0, "page0.png"});
+    const std::string json = indexJson(index);
+    for (const char* part :
+         {"\"level\": \"demo\"", "\"objectId\": 20", "\"file\": \"moveable1.glb\"", "\"joints\": 3",
+          "\"name\": \"Animation 0\"", "\"frames\": 24", "\"animation\": 4",
+          "\"file\": \"page0.png\""})
+        EXPECT_NE(json.find(part), std::string::npos) << part;
+}
+
+}  // namespace

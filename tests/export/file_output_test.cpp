@@ -1,0 +1,107 @@
+// Files the exporter writes: whole or not at all (no temporary file left behind on failure), the
+// system's reason in one line, and PNG pixels that decode to what was given, top-down or flipped.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "export/export.h"
+#include "export/file_output.h"
+#include "export/png.h"
+
+namespace {
+
+std::string freshFolder(const char* name) {
+    const std::string folder =
+        testing::TempDir() + "velkorin_export_" + std::to_string(getpid()) + "_" + name;
+    mkdir(folder.c_str(), 0700);
+    return folder;
+}
+
+std::vector<std::string> entriesOf(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* entry = readdir(dir))
+            if (entry->d_name[0] != '.') names.push_back(entry->d_name);
+        closedir(dir);
+    }
+    return names;
+}
+
+std::string contentsOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(FileOutput, WritesTheWholeFileOverAnOldOne) {
+    const std::string folder = freshFolder("whole");
+    const std::string path = folder + "/out.glb";
+    std::ofstream(path) << "an older and longer file";
+    std::string message;
+    ASSERT_TRUE(writeFileAtomically(path, "new", 3, message)) << message;
+    EXPECT_EQ(contentsOf(path), "new");
+    EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"out.glb"});
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_NE(info.st_mode & S_IRUSR, 0u);
+}
+
+TEST(FileOutput, FailureNamesThePathAndReasonAndLeavesNothingBehind) {
+    const std::string folder = freshFolder("failure");
+    std::string message;
+    const std::string missing = folder + "/no/such/folder/out.glb";
+    EXPECT_FALSE(writeFileAtomically(missing, "x", 1, message));
+    EXPECT_EQ(message, missing + ": No such file or directory");
+    // The rename fails when the target is a folder: the temporary file must go.
+    const std::string target = folder + "/taken";
+    mkdir(target.c_str(), 0700);
+    EXPECT_FALSE(writeFileAtomically(target, "x", 1, message));
+    EXPECT_EQ(message, target + ": Is a directory");
+    EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"taken"});
+}
+
+TEST(Png, EncodesRgbAndRgbaTopDownOrBottomUp) {
+    // Two rows of two pixels; bottom-up input has its last row first.
+    const uint8_t rgb[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    const uint8_t rgba[] = {1, 2, 3, 255, 4, 5, 6, 0, 7, 8, 9, 128, 10, 11, 12, 1};
+    struct Case {
+        const uint8_t* pixels;
+        int channels;
+        bool bottomUp;
+        std::vector<uint8_t> decoded;
+    };
+    const Case cases[] = {
+        {rgb, 3, false, {1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255, 10, 11, 12, 255}},
+        {rgb, 3, true, {7, 8, 9, 255, 10, 11, 12, 255, 1, 2, 3, 255, 4, 5, 6, 255}},
+        {rgba, 4, false, {1, 2, 3, 255, 4, 5, 6, 0, 7, 8, 9, 128, 10, 11, 12, 1}},
+        {rgba, 4, true, {7, 8, 9, 128, 10, 11, 12, 1, 1, 2, 3, 255, 4, 5, 6, 0}},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> png, decoded;
+        std::string message;
+        ASSERT_TRUE(encodePng(c.pixels, 2, 2, c.channels, c.bottomUp, png, message)) << message;
+        int width = 0, height = 0;
+        ASSERT_TRUE(decodePng(png.data(), png.size(), decoded, width, height));
+        EXPECT_EQ(width, 2);
+        EXPECT_EQ(height, 2);
+        EXPECT_EQ(decoded, c.decoded);
+    }
+}
+
+TEST(Png, WritePngFileSaysWhereItFailed) {
+    const uint8_t pixel[] = {1, 2, 3};
+    std::string message;
+    EXPECT_FALSE(writePngFile("/nonexistent-folder/shot.png", pixel, 1, 1, 3, true, message));
+    EXPECT_EQ(message, "/nonexistent-folder/shot.png: No such file or directory");
+    const std::string path = freshFolder("png") + "/shot.png";
+    ASSERT_TRUE(writePngFile(path, pixel, 1, 1, 3, true, message)) << message;
+    EXPECT_EQ(contentsOf(path).substr(1, 3), "PNG");
+}
+
+}  // namespace
