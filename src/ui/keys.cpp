@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "ui/file_actions.h"
 #include "ui/switches.h"
 #include "viewer/animation.h"
 #include "viewer/camera.h"
@@ -49,6 +50,8 @@ bool applyCharacterKey(unsigned char c) {
         case 'A': toggleAlphaTransparency(false); break;
         case 'B': cycleBackgroundColour(); break;
         case 'C': toggleCulling(); break;
+        case 'E': exportShownObject(); break;
+        case 'P': saveMainWindowPicture(); break;
         case 'I': currentViewMode().details(); break;
         case 'M': cycleViewMode(); break;
         case 'R': toggleRoomMode(); break;

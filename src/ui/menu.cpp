@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "level/level.h"
+#include "ui/file_actions.h"
 #include "ui/switches.h"
 #include "viewer/main_view.h"
 #include "viewer/room_mode.h"
@@ -36,6 +37,7 @@ const MenuEntry kMenuEntries[kMenuEntryCount] = {
     {".  Previous", MenuPrevious},
     {".  Lara Re-Map", MenuLaraRemap},
     {".  Reset Camera to Initial Position", MenuResetCamera},
+    {".  Export to glTF", MenuExport},
     {".  Room Mode", MenuRoomMode},
     {"---------------", MenuSeparator},
     {"Exit TR2 Mesh Viewer", MenuExit},
@@ -118,6 +120,7 @@ void applyMenuValue(int value) {
             }
             break;
         case MenuBackground: cycleBackgroundColour(); break;
+        case MenuExport: exportShownObject(); break;
         case MenuRoomMode: toggleRoomMode(); break;
         case MenuExit: std::exit(0);
         default: break;

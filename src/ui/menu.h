@@ -1,6 +1,6 @@
 // The main window's popup menu on the right mouse button (mode cycle, zoom mode, background,
-// alpha, culling, next and previous, Lara re-mapping, camera reset, Room mode, exit) and the
-// window title.
+// alpha, culling, next and previous, Lara re-mapping, camera reset, export, Room mode, exit) and
+// the window title.
 #pragma once
 
 #include <string>
@@ -17,12 +17,13 @@ enum MenuValue : int {
     MenuPrevious = 24,
     MenuLaraRemap = 25,
     MenuBackground = 26,
+    MenuExport = 27,
     MenuRoomMode = 28,
     MenuExit = 99,
 };
 
 // Entries of the popup menu, separator and Exit included.
-constexpr int kMenuEntryCount = 12;
+constexpr int kMenuEntryCount = 13;
 
 // Label of entry 1..8 as refreshMenuLabels writes it, from the viewer state and the GL alpha-test
 // and culling states given.

@@ -120,7 +120,7 @@ void drawAxes() {
     if (glIsEnabled(GL_ALPHA_TEST)) glEnable(GL_BLEND);
 }
 
-void displayMain() {
+void drawMainFrame() {
     glDisable(GL_DITHER);
     useWindow(viewer.mainWindow);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -141,6 +141,10 @@ void displayMain() {
 
     drawOverlay(viewer.statusText);
     viewer.statusText[0] = '\0';
+}
+
+void displayMain() {
+    drawMainFrame();
     // Playback leaves the main window current, whatever it redrew in the panel.
     stepAnimation();
     glutSwapBuffers();

@@ -35,5 +35,8 @@ void drawSingleMesh();
 const RenderMesh* renderMeshOf(int64_t mesh);
 
 void drawAxes();
-// GLUT display callback of the main window.
+// One frame into the main window's back buffer: clear, camera, axes, what the mode shows and the
+// overlay (which takes the status line). No playback step and no swap: the picture of key P.
+void drawMainFrame();
+// GLUT display callback of the main window: drawMainFrame, the playback step and the swap.
 void displayMain();

@@ -42,12 +42,13 @@ TEST_F(Menu, LabelsAtStartInMoveableModeWithTheFastSwitches) {
         ".  Previous moveable [-]",
         ".* Enable Lara Re-Mapping in TR3/TR4",
         ".  Reset Camera to Initial Position",
+        ".  Export to glTF",
         ".  Room Mode",
         "---------------",
         "Exit TR2 Mesh Viewer",
     };
-    const int values[] = {22, 21, 26, 1, 4, 23, 24, 25, 7, 28, 0, 99};
-    ASSERT_EQ(kMenuEntryCount, 12);
+    const int values[] = {22, 21, 26, 1, 4, 23, 24, 25, 7, 27, 28, 0, 99};
+    ASSERT_EQ(kMenuEntryCount, 13);
     for (int entry = 1; entry <= kMenuEntryCount; ++entry) {
         EXPECT_EQ(menuLabel(entry, true, true), expected[entry - 1]) << "entry " << entry;
         EXPECT_EQ(menuEntryValue(entry), values[entry - 1]) << "entry " << entry;
