@@ -6,30 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "export/export.h"
+#include "export_everything.h"
 #include "level/load.h"
-
-namespace {
-
-void exportEverything(const Level& level) {
-    PageImages pages;
-    ObjectExport out;
-    for (uint32_t m = 0; level.moveables != nullptr && m < level.moveableCount; ++m) {
-        for (bool remap : {false, true}) {
-            ExportOptions options;
-            options.laraRemap = remap;
-            exportObject(level, {ExportKind::Moveable, m}, options, out, &pages);
-        }
-    }
-    for (uint32_t s = 0; level.staticMeshes != nullptr && s < level.staticMeshCount; ++s)
-        exportObject(level, {ExportKind::StaticMesh, s}, {}, out, &pages);
-    for (uint32_t m = 0; level.meshes != nullptr && m < level.meshCount; ++m)
-        exportObject(level, {ExportKind::Mesh, m}, {}, out, &pages);
-    for (int32_t page = 0; level.pages16 != nullptr && page < level.pageCount; ++page)
-        pageImage(pages, level, page);
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LoadOutcome outcome = tryLoadLevelFromMemory(data, size, "fuzz");

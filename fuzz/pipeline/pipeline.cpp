@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "export_everything.h"
 #include "level/load.h"
 #include "level_from_bytes.h"
 #include "render/render.h"
@@ -187,6 +188,7 @@ PipelineCounts runPipeline(Level* level) {
     playEveryAnimation(*level, counts);
     describeEveryObject(*level, counts);
     showEveryRoom(*level, counts);
+    exportEverything(*level);
 
     releaseRoomRenderData();
     releaseRenderData();

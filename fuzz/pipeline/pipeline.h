@@ -2,8 +2,9 @@
 // render-data build of meshes and rooms (textures looked up without OpenGL) and their drawing
 // through a recording RenderGl table, posing of every moveable at every frame of every animation
 // with and without the Lara re-mapping, playback stepped to the end in both play modes, the
-// overlay's text for every object of every view mode, and the room scenes of every room and of
-// the whole level. Used by the pipeline fuzzer and by the tests that replay its corpus.
+// overlay's text for every object of every view mode, the room scenes of every room and of the
+// whole level, and the export of every object to memory. Used by the pipeline fuzzer and by the
+// tests that replay its corpus.
 #pragma once
 
 #include <cstddef>
