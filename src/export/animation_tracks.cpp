@@ -13,8 +13,9 @@ namespace {
 
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
-// q = a · b, both x, y, z, w.
-void multiply(const double a[4], const double b[4], double out[4]) {
+}  // namespace
+
+void multiplyQuaternions(const double a[4], const double b[4], double out[4]) {
     const double x = a[3] * b[0] + a[0] * b[3] + a[1] * b[2] - a[2] * b[1];
     const double y = a[3] * b[1] - a[0] * b[2] + a[1] * b[3] + a[2] * b[0];
     const double z = a[3] * b[2] + a[0] * b[1] - a[1] * b[0] + a[2] * b[3];
@@ -24,6 +25,8 @@ void multiply(const double a[4], const double b[4], double out[4]) {
     out[2] = z;
     out[3] = w;
 }
+
+namespace {
 
 void axisQuaternion(int axis, double degrees, double out[4]) {
     out[0] = out[1] = out[2] = 0.0;
@@ -99,8 +102,8 @@ void rotationQuaternion(double yDegrees, double xDegrees, double zDegrees, doubl
     axisQuaternion(1, yDegrees, y);
     axisQuaternion(0, xDegrees, x);
     axisQuaternion(2, zDegrees, z);
-    multiply(y, x, yx);
-    multiply(yx, z, out);
+    multiplyQuaternions(y, x, yx);
+    multiplyQuaternions(yx, z, out);
     const double length =
         std::sqrt(out[0] * out[0] + out[1] * out[1] + out[2] * out[2] + out[3] * out[3]);
     for (int c = 0; c < 4; ++c) out[c] /= length;

@@ -52,6 +52,8 @@ bool exportLevelBatch(const Level& level, const char* levelPath, const std::stri
         objects.push_back({ExportKind::Moveable, m});
     for (uint32_t s = 0; level.staticMeshes != nullptr && s < level.staticMeshCount; ++s)
         objects.push_back({ExportKind::StaticMesh, s});
+    for (int32_t r = 0; level.rooms != nullptr && r < level.roomCount; ++r)
+        objects.push_back({ExportKind::Room, r});
 
     PageImages pages;
     ExportIndex index;
@@ -60,8 +62,7 @@ bool exportLevelBatch(const Level& level, const char* levelPath, const std::stri
     ObjectExport result;
     for (size_t i = 0; i < objects.size(); ++i) {
         const ExportObject object = objects[i];
-        const std::string name =
-            std::string(exportKindName(object.kind)) + std::to_string(object.index) + ".glb";
+        const std::string name = objectFileStem(object, options) + ".glb";
         if (progress != nullptr) {
             std::fprintf(progress, "velkorin-export: %zu of %zu: %s\n", i + 1, objects.size(),
                          name.c_str());

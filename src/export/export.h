@@ -1,7 +1,8 @@
-// The exporter's entry: one object of a loaded level (a mesh, a static mesh's mesh, or a moveable
-// with its skeleton and every animation) as a glTF 2.0 binary file, in memory or written
-// atomically, with the warnings for what the level lacks. No OpenGL: it reads the `Level` and the
-// viewer's plain rules only, so the viewer, velkorin-export, the tests and the fuzzer share it.
+// The exporter's entry: one object of a loaded level (a mesh, a static mesh's mesh, a moveable with
+// its skeleton and every animation, a room or the whole level with what is placed in it) as a glTF
+// 2.0 binary file, in memory or written atomically, with the warnings for what the level lacks. No
+// OpenGL: it reads the `Level` and the viewer's plain rules only, so the viewer, velkorin-export,
+// the tests and the fuzzer share it.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,9 @@
 
 struct Level;
 
-enum class ExportKind { Mesh, StaticMesh, Moveable };
+// A room is exported with the static meshes and items placed in it, the level as every room Room
+// mode's whole-level view draws (the index of a Level object is not used).
+enum class ExportKind { Mesh, StaticMesh, Moveable, Room, Level };
 
 struct ExportObject {
     ExportKind kind;
@@ -24,6 +27,7 @@ struct ExportOptions {
     bool laraRemap = false;    // moveable 0 with the Lara model's meshes (TR3, TR4)
     bool step = false;         // STEP interpolation instead of LINEAR
     double scale = 1.0 / 512;  // level units to glTF's metres
+    bool alternates = false;   // rooms and level: every pair of alternate rooms swapped
 };
 
 // What an export left out, by kind; each kind gives one warning line.
@@ -33,6 +37,8 @@ struct ExportFaults {
     int64_t missingAnimations = 0;  // animations of a moveable the level lacks
     int64_t framesPastTable = 0;    // frames posed as the viewer poses frames past the table
     int64_t framesLeftOut = 0;      // frames not written (past the table or over the budget)
+    RenderBuildFaults roomFaces{};  // faces of rooms, counted in rooms
+    int64_t placedLeftOut = 0;      // placed statics and items naming what the level lacks
 };
 
 void addExportFaults(ExportFaults& total, const ExportFaults& more);
@@ -54,6 +60,9 @@ struct ExportSummary {
     int32_t triangles = 0;
     std::vector<int32_t> pages;  // texture pages used
     std::vector<ExportedAnimation> animations;
+    int32_t rooms = 0;          // rooms and level: the rooms written
+    int32_t placedStatics = 0;  // ... the static meshes placed in them
+    int32_t placedItems = 0;    // ... and the items
 };
 
 struct ObjectExport {
@@ -62,7 +71,7 @@ struct ObjectExport {
     ExportFaults faults;
 };
 
-// Name of a kind in messages and file names: "mesh", "static", "moveable".
+// Name of a kind in messages and file names: "mesh", "static", "moveable", "room", "level".
 const char* exportKindName(ExportKind kind);
 
 // True when the level has the object.
@@ -88,8 +97,10 @@ bool exportObjectToFile(const Level& level, ExportObject object, const ExportOpt
                         PageImages* pages);
 
 // "LEVELNAME-moveable3.glb": the level file's name without folder and extension, the kind, the
-// index and `extension`.
+// index and `extension`; "LEVELNAME-level.glb" for the level, whose index is not used.
 std::string exportFileName(const char* levelPath, ExportKind kind, int64_t index,
                            const char* extension);
+// "moveable3", "room2", "level", "level-alternates": an object's name in file names.
+std::string objectFileStem(ExportObject object, const ExportOptions& options);
 // The level file's name without folder and extension.
 std::string levelBaseName(const char* levelPath);

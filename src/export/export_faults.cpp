@@ -27,15 +27,21 @@ std::string countLine(int64_t count, const char* one, const char* several) {
     return line;
 }
 
+void addFaceFaults(RenderBuildFaults& total, const RenderBuildFaults& more) {
+    addCount(total.missingVertices, more.missingVertices);
+    addCount(total.missingObjectTextures, more.missingObjectTextures);
+    addCount(total.missingPages, more.missingPages);
+    addCount(total.fewerLightValues, more.fewerLightValues);
+    addCount(total.fewerNormals, more.fewerNormals);
+    addCount(total.noLighting, more.noLighting);
+}
+
 }  // namespace
 
 void addExportFaults(ExportFaults& total, const ExportFaults& more) {
-    addCount(total.faces.missingVertices, more.faces.missingVertices);
-    addCount(total.faces.missingObjectTextures, more.faces.missingObjectTextures);
-    addCount(total.faces.missingPages, more.faces.missingPages);
-    addCount(total.faces.fewerLightValues, more.faces.fewerLightValues);
-    addCount(total.faces.fewerNormals, more.faces.fewerNormals);
-    addCount(total.faces.noLighting, more.faces.noLighting);
+    addFaceFaults(total.faces, more.faces);
+    addFaceFaults(total.roomFaces, more.roomFaces);
+    total.placedLeftOut += more.placedLeftOut;
     total.missingMeshes += more.missingMeshes;
     total.missingAnimations += more.missingAnimations;
     total.framesPastTable += more.framesPastTable;
@@ -46,6 +52,8 @@ std::string formatExportFaults(const ExportFaults& faults) {
     char text[1024];
     formatRenderFaults(faults.faces, text, sizeof text);
     std::string lines = text;
+    formatRenderFaults(faults.roomFaces, text, sizeof text, kRoomOwnerWords);
+    lines += text;
     lines +=
         countLine(faults.missingMeshes,
                   "mesh index points outside the level's mesh table; nothing is drawn for it",
@@ -61,5 +69,10 @@ std::string formatExportFaults(const ExportFaults& faults) {
         faults.framesLeftOut,
         "frame lies past the frame table or beyond what one export holds; it is left out",
         "frames lie past the frame table or beyond what one export holds; they are left out");
+    lines += countLine(
+        faults.placedLeftOut,
+        "placed object names a static mesh, moveable, mesh or room the level lacks; it is left out",
+        "placed objects name a static mesh, moveable, mesh or room the level lacks; they are left "
+        "out");
     return lines;
 }

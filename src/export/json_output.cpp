@@ -60,12 +60,9 @@ Json meshJson(const GltfMesh& mesh) {
 
 const char* alphaModeName(GltfAlphaMode mode) {
     switch (mode) {
-        case GltfAlphaMode::Mask:
-            return "MASK";
-        case GltfAlphaMode::Blend:
-            return "BLEND";
-        case GltfAlphaMode::Opaque:
-            break;
+        case GltfAlphaMode::Mask: return "MASK";
+        case GltfAlphaMode::Blend: return "BLEND";
+        case GltfAlphaMode::Opaque: break;
     }
     return "OPAQUE";
 }
@@ -222,6 +219,11 @@ std::string indexJson(const ExportIndex& index) {
         if (summary.objectId >= 0) json["objectId"] = summary.objectId;
         json["file"] = entry.file;
         if (summary.object.kind == ExportKind::Moveable) json["joints"] = summary.joints;
+        if (summary.object.kind == ExportKind::Room || summary.object.kind == ExportKind::Level) {
+            json["rooms"] = summary.rooms;
+            json["placedStatics"] = summary.placedStatics;
+            json["placedItems"] = summary.placedItems;
+        }
         json["meshes"] = summary.meshes;
         json["triangles"] = summary.triangles;
         json["pages"] = summary.pages;

@@ -25,52 +25,33 @@ bool comesBefore(const KeyedFace<Face>& a, const KeyedFace<Face>& b) {
     return std::memcmp(a.face, b.face, sizeof(Face)) < 0;
 }
 
-struct CornerSource {
-    const Level& level;
-    const Mesh& mesh;
-    const double* offset;
-    uint16_t joint;
-    MeshLighting lighting;
-    bool skinned;
+// One corner as glTF stores it; null pointers for what the corner lacks.
+struct Corner {
+    float position[3];
+    const float* normal;  // null: the batch can have no normals
+    const float* colour;
+    const ObjectTextureCorner* texture;
 };
 
-// Appends one corner of a face to the batch; returns its vertex number.
-uint32_t addCorner(FaceBatch& batch, const CornerSource& source, uint16_t v, const float colour[3],
-                   const ObjectTextureCorner* corner) {
+// Appends one corner to the batch; returns its vertex number.
+uint32_t addCorner(FaceBatch& batch, const Corner& corner, bool skinned, uint16_t joint) {
     const uint32_t number = uint32_t(batch.positions.size() / 3);
-    const Vertex16& position = source.mesh.vertices[v];
-    batch.positions.push_back(float(position.x + source.offset[0]));
-    batch.positions.push_back(float(position.y + source.offset[1]));
-    batch.positions.push_back(float(position.z + source.offset[2]));
-
-    float normal[3] = {0, 0, 0};
-    if (source.lighting == LitByNormals) {
-        const Vertex16& n = source.mesh.normals[v];
-        const double x = n.x / 16384.0, y = n.y / 16384.0, z = n.z / 16384.0;
-        const double length = std::sqrt(x * x + y * y + z * z);
-        if (length > 0) {
-            normal[0] = float(x / length);
-            normal[1] = float(y / length);
-            normal[2] = float(z / length);
-        } else {
-            batch.normalsUsable = false;
-        }
-    } else {
-        batch.normalsUsable = false;
-    }
+    batch.positions.insert(batch.positions.end(), corner.position, corner.position + 3);
+    static const float kNoNormal[3] = {0, 0, 0};
+    if (corner.normal == nullptr) batch.normalsUsable = false;
+    const float* normal = corner.normal != nullptr ? corner.normal : kNoNormal;
     batch.normals.insert(batch.normals.end(), normal, normal + 3);
-
-    if (colour != nullptr) {
+    if (corner.colour != nullptr) {
         batch.hasColours = true;
-        batch.colours.insert(batch.colours.end(), colour, colour + 3);
+        batch.colours.insert(batch.colours.end(), corner.colour, corner.colour + 3);
     } else {
         batch.colours.insert(batch.colours.end(), {1.0f, 1.0f, 1.0f});
     }
-    if (corner != nullptr) {
-        batch.texCoords.push_back(cornerTexCoord(corner->xPixel, corner->xFlag));
-        batch.texCoords.push_back(cornerTexCoord(corner->yPixel, corner->yFlag));
+    if (corner.texture != nullptr) {
+        batch.texCoords.push_back(cornerTexCoord(corner.texture->xPixel, corner.texture->xFlag));
+        batch.texCoords.push_back(cornerTexCoord(corner.texture->yPixel, corner.texture->yFlag));
     }
-    if (source.skinned) batch.joints.push_back(source.joint);
+    if (skinned) batch.joints.push_back(joint);
     return number;
 }
 
@@ -87,45 +68,82 @@ void addTriangles(FaceBatch& batch, const uint32_t (&corners)[N], int32_t& trian
 
 float clampUnit(float value) { return std::min(1.0f, std::max(0.0f, value)); }
 
-template <int N, typename Face>
-void addTexturedGroup(const CornerSource& source, const Face* faces, int32_t count,
-                      ObjectGeometry& geometry, MeshFaults& faults) {
+// The textured faces that texturedFaceFault passes for `vertexCount` vertices, into the batch of
+// their page; `cornerOf(v, corner)` fills position, normal and colour of vertex v.
+template <int N, typename Face, typename CornerOf>
+void addTexturedGroup(const Level& level, int32_t vertexCount, const Face* faces, int32_t count,
+                      ObjectGeometry& geometry, MeshFaults& faults, uint16_t joint,
+                      CornerOf cornerOf) {
     if (faces == nullptr || count <= 0) return;
-    const Level& level = source.level;
-    const Mesh& mesh = source.mesh;
     std::vector<KeyedFace<Face>> drawn;
     for (int32_t k = 0; k < count; ++k) {
-        const FaceFault fault = texturedFaceFault<N>(level, mesh.vertexCount, faces[k]);
+        const FaceFault fault = texturedFaceFault<N>(level, vertexCount, faces[k]);
         faults.count(fault);
         if (fault == FaceSound)
             drawn.push_back({int32_t(level.objectTextures[faces[k].texture].page), &faces[k]});
     }
     faults.drawnTexturedFaces += int32_t(drawn.size());
     std::sort(drawn.begin(), drawn.end(), comesBefore<Face>);
-
-    // Light colours, as OpenGL clamps them; none for a TR3 group drawn at full brightness.
-    const bool lightColours = source.lighting == LitByLightValues &&
-                              !groupAtFullBrightness<N>(level, mesh.vertexCount, faces, count);
     for (const KeyedFace<Face>& keyed : drawn) {
         FaceBatch& batch = geometry.batches[keyed.page];
         batch.page = keyed.page;
         const ObjectTexture& texture = level.objectTextures[keyed.face->texture];
         uint32_t corners[N];
         for (int i = 0; i < N; ++i) {
-            const uint16_t v = keyed.face->vertices[i];
-            float grey[3];
-            if (lightColours)
-                grey[0] = grey[1] = grey[2] =
-                    clampUnit(lightGrey(level.generation, mesh.vertexLights[v]));
-            corners[i] =
-                addCorner(batch, source, v, lightColours ? grey : nullptr, &texture.corners[i]);
+            Corner corner{{0, 0, 0}, nullptr, nullptr, &texture.corners[i]};
+            float normal[3], colour[3];
+            cornerOf(keyed.face->vertices[i], corner, normal, colour);
+            corners[i] = addCorner(batch, corner, geometry.skinned, joint);
         }
         addTriangles<N>(batch, corners, geometry.triangles);
     }
 }
 
+struct MeshCorners {
+    const Level& level;
+    const Mesh& mesh;
+    const double* offset;
+    MeshLighting lighting;
+    bool lightColours;  // corners carry the grey of their light values
+
+    void operator()(uint16_t v, Corner& corner, float normal[3], float colour[3]) const {
+        const Vertex16& position = mesh.vertices[v];
+        corner.position[0] = float(position.x + offset[0]);
+        corner.position[1] = float(position.y + offset[1]);
+        corner.position[2] = float(position.z + offset[2]);
+        if (lighting == LitByNormals) {
+            const Vertex16& n = mesh.normals[v];
+            const double x = n.x / 16384.0, y = n.y / 16384.0, z = n.z / 16384.0;
+            const double length = std::sqrt(x * x + y * y + z * z);
+            if (length > 0) {
+                normal[0] = float(x / length);
+                normal[1] = float(y / length);
+                normal[2] = float(z / length);
+                corner.normal = normal;
+            }
+        }
+        if (lightColours) {
+            colour[0] = colour[1] = colour[2] =
+                clampUnit(lightGrey(level.generation, mesh.vertexLights[v]));
+            corner.colour = colour;
+        }
+    }
+};
+
 template <int N, typename Face>
-void addColouredGroup(const CornerSource& source, const Face* faces, int32_t count,
+void addMeshTexturedGroup(const MeshCorners& corners, const Face* faces, int32_t count,
+                          uint16_t joint, ObjectGeometry& geometry, MeshFaults& faults) {
+    // Light colours, as OpenGL clamps them; none for a TR3 group drawn at full brightness.
+    MeshCorners group = corners;
+    group.lightColours =
+        corners.lighting == LitByLightValues &&
+        !groupAtFullBrightness<N>(corners.level, corners.mesh.vertexCount, faces, count);
+    addTexturedGroup<N>(corners.level, corners.mesh.vertexCount, faces, count, geometry, faults,
+                        joint, group);
+}
+
+template <int N, typename Face>
+void addColouredGroup(const MeshCorners& source, const Face* faces, int32_t count, uint16_t joint,
                       ObjectGeometry& geometry, MeshFaults& faults) {
     if (faces == nullptr || count <= 0) return;
     const Mesh& mesh = source.mesh;
@@ -137,6 +155,8 @@ void addColouredGroup(const CornerSource& source, const Face* faces, int32_t cou
     }
     faults.drawnColouredFaces += int32_t(drawn.size());
     std::sort(drawn.begin(), drawn.end(), comesBefore<Face>);
+    MeshCorners plain = source;
+    plain.lightColours = false;
     for (const KeyedFace<Face>& keyed : drawn) {
         FaceBatch& batch = geometry.batches[kColouredFaces];
         float colour[4];
@@ -144,8 +164,13 @@ void addColouredGroup(const CornerSource& source, const Face* faces, int32_t cou
         // TR1 palettes may hold more than six bits; OpenGL clamps what it is given.
         for (float& component : colour) component = clampUnit(component);
         uint32_t corners[N];
-        for (int i = 0; i < N; ++i)
-            corners[i] = addCorner(batch, source, keyed.face->vertices[i], colour, nullptr);
+        for (int i = 0; i < N; ++i) {
+            Corner corner{{0, 0, 0}, nullptr, nullptr, nullptr};
+            float normal[3], unused[3];
+            plain(keyed.face->vertices[i], corner, normal, unused);
+            corner.colour = colour;
+            corners[i] = addCorner(batch, corner, geometry.skinned, joint);
+        }
         addTriangles<N>(batch, corners, geometry.triangles);
     }
 }
@@ -154,13 +179,32 @@ void addColouredGroup(const CornerSource& source, const Face* faces, int32_t cou
 
 void addMeshGeometry(const Level& level, const Mesh& mesh, const double offset[3], uint16_t joint,
                      ObjectGeometry& geometry, MeshFaults& faults) {
-    const CornerSource source{level, mesh, offset, joint, lightingOf(mesh), geometry.skinned};
-    addTexturedGroup<4>(source, mesh.texturedQuads, mesh.texturedQuadCount, geometry, faults);
-    addTexturedGroup<3>(source, mesh.texturedTriangles, mesh.texturedTriangleCount, geometry,
+    const MeshCorners corners{level, mesh, offset, lightingOf(mesh), false};
+    addMeshTexturedGroup<4>(corners, mesh.texturedQuads, mesh.texturedQuadCount, joint, geometry,
+                            faults);
+    addMeshTexturedGroup<3>(corners, mesh.texturedTriangles, mesh.texturedTriangleCount, joint,
+                            geometry, faults);
+    addColouredGroup<4>(corners, mesh.colouredQuads, mesh.colouredQuadCount, joint, geometry,
                         faults);
-    addColouredGroup<4>(source, mesh.colouredQuads, mesh.colouredQuadCount, geometry, faults);
-    addColouredGroup<3>(source, mesh.colouredTriangles, mesh.colouredTriangleCount, geometry,
-                        faults);
+    addColouredGroup<3>(corners, mesh.colouredTriangles, mesh.colouredTriangleCount, joint,
+                        geometry, faults);
+}
+
+void addRoomGeometry(const Level& level, const Room& room, ObjectGeometry& geometry,
+                     MeshFaults& faults) {
+    // Every room vertex carries its light value: a grey per corner, no normals.
+    const auto cornerOf = [&](uint16_t v, Corner& corner, float*, float colour[3]) {
+        const RoomVertex& vertex = room.vertices[v];
+        corner.position[0] = float(vertex.x);
+        corner.position[1] = float(vertex.y);
+        corner.position[2] = float(vertex.z);
+        colour[0] = colour[1] = colour[2] = clampUnit(roomVertexGrey(level.generation, vertex));
+        corner.colour = colour;
+    };
+    addTexturedGroup<4>(level, room.vertexCount, room.quads, room.quadCount, geometry, faults, 0,
+                        cornerOf);
+    addTexturedGroup<3>(level, room.vertexCount, room.triangles, room.triangleCount, geometry,
+                        faults, 0, cornerOf);
 }
 
 GltfPrimitive addBatchPrimitive(GltfDocument& document, const FaceBatch& batch, bool skinned) {

@@ -14,6 +14,7 @@
 
 struct Level;
 struct Mesh;
+struct Room;
 
 // The batch of the coloured faces, which have no page.
 constexpr int32_t kColouredFaces = -1;
@@ -46,6 +47,12 @@ struct ObjectGeometry {
 // them, so that the result does not depend on whether the viewer has already sorted the faces.
 void addMeshGeometry(const Level& level, const Mesh& mesh, const double offset[3], uint16_t joint,
                      ObjectGeometry& geometry, MeshFaults& faults);
+
+// Adds the quads and triangles of `room` that can be drawn, at their coordinates within the room
+// (its position is left to its node), each corner grey from its light value by the room shading
+// rule; the faces left out go to `faults`. Rooms have textured faces only, and no normals.
+void addRoomGeometry(const Level& level, const Room& room, ObjectGeometry& geometry,
+                     MeshFaults& faults);
 
 // One glTF mesh of the batches, each with the material `materialOf` gives its page; returns the
 // mesh's index, or kGltfNone when there are no faces.

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "export/animation_tracks.h"
+#include "export/document_builder.h"
 #include "export/file_output.h"
 #include "export/json_output.h"
 #include "export/mesh_geometry.h"
@@ -18,22 +19,18 @@
 
 namespace {
 
-struct Builder {
-    const Level& level;
-    const ExportOptions& options;
-    PageImages& pages;
-    ObjectExport& out;
-    GltfDocument document;
-    std::map<int32_t, int32_t> materialOfPage;
-};
-
 std::string objectName(ExportObject object) {
+    if (object.kind == ExportKind::Level) return "level";
+    // The room's own node bears its name.
+    if (object.kind == ExportKind::Room) return "room " + std::to_string(object.index) + " scene";
     return std::string(exportKindName(object.kind)) + " " + std::to_string(object.index);
 }
 
+}  // namespace
+
 // Node 0: a half turn about X (the level's Y points down, glTF's up; the turn keeps faces'
 // sides, unlike a mirror) and the scale.
-void addTopNode(Builder& builder, const std::string& name) {
+void addTopNode(DocumentBuilder& builder, const std::string& name) {
     GltfNode top;
     top.name = name;
     top.hasRotation = true;
@@ -47,10 +44,10 @@ void addTopNode(Builder& builder, const std::string& name) {
 
 // Reserves the binary buffer for the geometry, the images of its pages and `more` bytes, so that
 // the buffer is allocated once: with pages embedded it is the largest thing an export holds.
-void reserveBinary(Builder& builder, const ObjectGeometry& geometry, size_t more) {
+void reserveBinary(DocumentBuilder& builder, const ObjectGeometry& geometry, size_t more) {
     size_t bytes = builder.document.binary.size() + more;
     for (const auto& [page, batch] : geometry.batches) {
-        if (page != kColouredFaces)
+        if (page != kColouredFaces && builder.materialOfPage.count(page) == 0)
             bytes += pageImage(builder.pages, builder.level, page).png.size() + 3;
         const size_t corners = batch.positions.size() / 3;
         // Positions, normals, colours, texture coordinates, joints, weights and indices, each
@@ -60,7 +57,7 @@ void reserveBinary(Builder& builder, const ObjectGeometry& geometry, size_t more
     builder.document.binary.reserve(bytes);
 }
 
-int32_t addMesh(Builder& builder, const ObjectGeometry& geometry, const std::string& name) {
+int32_t addMesh(DocumentBuilder& builder, const ObjectGeometry& geometry, const std::string& name) {
     const auto materialOf = [&](int32_t page) {
         auto found = builder.materialOfPage.find(page);
         if (found != builder.materialOfPage.end()) return found->second;
@@ -72,13 +69,15 @@ int32_t addMesh(Builder& builder, const ObjectGeometry& geometry, const std::str
         if (page != kColouredFaces) builder.out.summary.pages.push_back(page);
         return material;
     };
-    builder.out.summary.triangles = geometry.triangles;
+    builder.out.summary.triangles += geometry.triangles;
     return addGeometryMesh(builder.document, geometry, name, materialOf);
 }
 
+namespace {
+
 // Adds one mesh's faces, or counts it as missing.
-void addMeshFaces(Builder& builder, int64_t meshIndex, const double offset[3], uint16_t joint,
-                  ObjectGeometry& geometry) {
+void addMeshFaces(DocumentBuilder& builder, int64_t meshIndex, const double offset[3],
+                  uint16_t joint, ObjectGeometry& geometry) {
     const Mesh* mesh = meshAt(&builder.level, meshIndex);
     if (mesh == nullptr) {
         ++builder.out.faults.missingMeshes;
@@ -90,7 +89,7 @@ void addMeshFaces(Builder& builder, int64_t meshIndex, const double offset[3], u
     ++builder.out.summary.meshes;
 }
 
-void buildSingleMesh(Builder& builder, int64_t meshIndex) {
+void buildSingleMesh(DocumentBuilder& builder, int64_t meshIndex) {
     const double origin[3] = {0, 0, 0};
     ObjectGeometry geometry;
     addMeshFaces(builder, meshIndex, origin, 0, geometry);
@@ -114,7 +113,7 @@ size_t trackBytes(const AnimationTracks& tracks, int32_t jointCount) {
     return bytes;
 }
 
-void addAnimations(Builder& builder, AnimationTracks& tracks, const Skeleton& skeleton) {
+void addAnimations(DocumentBuilder& builder, AnimationTracks& tracks, const Skeleton& skeleton) {
     const int32_t jointCount = int32_t(skeleton.joints.size());
     builder.out.faults.missingAnimations += tracks.missingAnimations;
     builder.out.faults.framesPastTable += tracks.framesPastTable;
@@ -149,7 +148,7 @@ void addAnimations(Builder& builder, AnimationTracks& tracks, const Skeleton& sk
     }
 }
 
-void buildMoveable(Builder& builder, int32_t moveable) {
+void buildMoveable(DocumentBuilder& builder, int32_t moveable) {
     const int32_t drawn = laraRemapTarget(&builder.level, moveable, builder.options.laraRemap);
     const Moveable& record = *moveableAt(&builder.level, drawn);
     if (drawn != moveable)
@@ -231,24 +230,22 @@ void buildMoveable(Builder& builder, int32_t moveable) {
 
 const char* exportKindName(ExportKind kind) {
     switch (kind) {
-        case ExportKind::Mesh:
-            return "mesh";
-        case ExportKind::StaticMesh:
-            return "static";
-        case ExportKind::Moveable:
-            break;
+        case ExportKind::Mesh: return "mesh";
+        case ExportKind::StaticMesh: return "static";
+        case ExportKind::Room: return "room";
+        case ExportKind::Level: return "level";
+        case ExportKind::Moveable: break;
     }
     return "moveable";
 }
 
 bool objectInLevel(const Level& level, ExportObject object) {
     switch (object.kind) {
-        case ExportKind::Mesh:
-            return meshAt(&level, object.index) != nullptr;
-        case ExportKind::StaticMesh:
-            return staticMeshAt(&level, object.index) != nullptr;
-        case ExportKind::Moveable:
-            break;
+        case ExportKind::Mesh: return meshAt(&level, object.index) != nullptr;
+        case ExportKind::StaticMesh: return staticMeshAt(&level, object.index) != nullptr;
+        case ExportKind::Room: return roomAt(&level, object.index) != nullptr;
+        case ExportKind::Level: return true;
+        case ExportKind::Moveable: break;
     }
     return moveableAt(&level, object.index) != nullptr;
 }
@@ -265,6 +262,10 @@ std::string objectRangeMessage(const Level& level, ExportObject object) {
         one = "static mesh";
         several = "static meshes";
         count = level.staticMeshes != nullptr ? level.staticMeshCount : 0;
+    } else if (object.kind == ExportKind::Room) {
+        one = "room";
+        several = "rooms";
+        count = level.rooms != nullptr ? level.roomCount : 0;
     }
     std::string text = std::string(one) + " " + std::to_string(object.index) + " is out of range ";
     if (count == 0) return text + "(the level has no " + several + ")";
@@ -278,16 +279,14 @@ bool buildObjectDocument(const Level& level, ExportObject object, const ExportOp
     document = GltfDocument{};
     if (!objectInLevel(level, object)) return false;
     PageImages ownPages;
-    Builder builder{level, options, pages != nullptr ? *pages : ownPages, out, {}, {}};
+    DocumentBuilder builder{level, options, pages != nullptr ? *pages : ownPages, out, {}, {}};
     out.summary.object = object;
     addTopNode(builder, objectName(object));
     GltfExtras& extras = builder.document.sceneExtras;
     extras.push_back(extraText("kind", exportKindName(object.kind)));
-    extras.push_back(extraNumber("index", object.index));
+    if (object.kind != ExportKind::Level) extras.push_back(extraNumber("index", object.index));
     switch (object.kind) {
-        case ExportKind::Mesh:
-            buildSingleMesh(builder, object.index);
-            break;
+        case ExportKind::Mesh: buildSingleMesh(builder, object.index); break;
         case ExportKind::StaticMesh: {
             const StaticMesh& record = *staticMeshAt(&level, object.index);
             out.summary.objectId = record.objectId;
@@ -303,6 +302,8 @@ bool buildObjectDocument(const Level& level, ExportObject object, const ExportOp
             buildMoveable(builder, int32_t(object.index));
             break;
         }
+        case ExportKind::Room:
+        case ExportKind::Level: buildRoomDocument(builder, object); break;
     }
     extras.push_back(extraNumber("generation", level.generation));
     document = std::move(builder.document);
@@ -355,6 +356,10 @@ std::string levelBaseName(const char* levelPath) {
 
 std::string exportFileName(const char* levelPath, ExportKind kind, int64_t index,
                            const char* extension) {
-    return levelBaseName(levelPath) + "-" + exportKindName(kind) + std::to_string(index) +
-           extension;
+    return levelBaseName(levelPath) + "-" + objectFileStem({kind, index}, {}) + extension;
+}
+
+std::string objectFileStem(ExportObject object, const ExportOptions& options) {
+    if (object.kind == ExportKind::Level) return options.alternates ? "level-alternates" : "level";
+    return exportKindName(object.kind) + std::to_string(object.index);
 }

@@ -10,17 +10,34 @@
 #include "export/export.h"
 #include "export/png.h"
 #include "viewer/display.h"
+#include "viewer/room_scene.h"
 #include "viewer/status_line.h"
 #include "viewer/viewer_state.h"
 
 namespace {
 
-// The object on screen as the exporter names it; false in a mode that shows no single object.
-bool shownObject(ExportObject& object) {
+// The object on screen as the exporter names it, with the options that show it as the viewer does;
+// false in a mode that shows nothing the exporter writes.
+bool shownObject(ExportObject& object, ExportOptions& options) {
+    options.laraRemap = viewer.laraRemap != 0;
     switch (viewer.viewMode) {
         case ViewModeMesh: object = {ExportKind::Mesh, viewer.currentMesh}; return true;
-        case ViewModeStaticMesh: object = {ExportKind::StaticMesh, viewer.selectedObject}; return true;
+        case ViewModeStaticMesh:
+            object = {ExportKind::StaticMesh, viewer.selectedObject};
+            return true;
         case ViewModeMoveable: object = {ExportKind::Moveable, viewer.selectedObject}; return true;
+        case ViewModeRoom:
+            if (viewer.wholeLevel) {
+                object = {ExportKind::Level, 0};
+                options.alternates = viewer.alternatesSwapped != 0;
+            } else {
+                // The room on screen: the current room's alternate while the pairs are swapped.
+                const int32_t alternate = alternateOf(viewer.level, viewer.currentRoom);
+                object = {ExportKind::Room, viewer.alternatesSwapped && alternate >= 0
+                                                ? alternate
+                                                : viewer.currentRoom};
+            }
+            return true;
         default: return false;
     }
 }
@@ -32,14 +49,15 @@ void setStatusLine(const std::string& text) { setStatus(text.substr(0, text.find
 
 std::string shownObjectFileStem() {
     ExportObject object;
-    if (viewer.level == nullptr || !shownObject(object)) return std::string();
-    const std::string name = exportFileName(viewer.level->path, object.kind, object.index, "");
-    return name;
+    ExportOptions options;
+    if (viewer.level == nullptr || !shownObject(object, options)) return std::string();
+    return levelBaseName(viewer.level->path) + "-" + objectFileStem(object, options);
 }
 
 void exportShownObject() {
     ExportObject object;
-    if (viewer.level == nullptr || !shownObject(object)) {
+    ExportOptions options;
+    if (viewer.level == nullptr || !shownObject(object, options)) {
         setStatus("Nothing to export in this mode");
         return;
     }
@@ -47,8 +65,6 @@ void exportShownObject() {
         setStatusLine(objectRangeMessage(*viewer.level, object));
         return;
     }
-    ExportOptions options;
-    options.laraRemap = viewer.laraRemap != 0;
     const std::string path = shownObjectFileStem() + ".glb";
     std::string message;
     if (!exportObjectToFile(*viewer.level, object, options, path, message)) {

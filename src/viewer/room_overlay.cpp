@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kLineSize = 256;
-constexpr int kListedIds = 8;    // object ids listed on a line before "..."
+constexpr int kListedIds = 8;  // object ids listed on a line before "..."
 constexpr int kListedLights = 6;
 
 std::string formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -58,8 +58,8 @@ struct GeometryCounts {
 
 void addSkip(std::string& line, int32_t count, const char* one, const char* several) {
     if (count == 0) return;
-    line += formatted("%s%d %s", line.empty() ? "Skipped: " : ", ", count,
-                      count == 1 ? one : several);
+    line +=
+        formatted("%s%d %s", line.empty() ? "Skipped: " : ", ", count, count == 1 ? one : several);
 }
 
 std::string skipsLine(const SceneSkips& skips) {
@@ -71,6 +71,7 @@ std::string skipsLine(const SceneSkips& skips) {
             "items without a moveable");
     addSkip(line, skips.itemRoomsOutOfRange, "item in no room", "items in no room");
     addSkip(line, skips.alternatesOutOfRange, "bad alternate room", "bad alternate rooms");
+    addSkip(line, skips.itemsOverBudget, "item not posed (too many)", "items not posed (too many)");
     return line;
 }
 
@@ -110,8 +111,8 @@ std::vector<std::string> singleRoomLines(const Level* level, const RoomScene& sc
     std::vector<std::string> lines;
     const int32_t shown = scene.rooms.front();
     const Room& room = *roomAt(level, shown);
-    lines.push_back(formatted("Position: X %d Z %d  Y %d/%d", room.x, room.z, room.info3,
-                              room.info4));
+    lines.push_back(
+        formatted("Position: X %d Z %d  Y %d/%d", room.x, room.z, room.info3, room.info4));
     GeometryCounts counts;
     counts.add(room);
     lines.push_back(counts.line());
@@ -128,8 +129,8 @@ std::vector<std::string> singleRoomLines(const Level* level, const RoomScene& sc
 
     const std::string alternate =
         room.alternateRoom == -1 ? std::string("none") : formatted("%d", room.alternateRoom);
-    lines.push_back(formatted("Alternate %s  Flags 0x%04x", alternate.c_str(),
-                              unsigned(room.flags)));
+    lines.push_back(
+        formatted("Alternate %s  Flags 0x%04x", alternate.c_str(), unsigned(room.flags)));
     const std::string skips = skipsLine(scene.skips);
     if (!skips.empty()) lines.push_back(skips);
     if (withLights) addLightLines(level, room, lines);
@@ -145,8 +146,8 @@ std::vector<std::string> wholeLevelLines(const Level* level, const RoomScene& sc
                               level != nullptr ? int(level->roomCount) : 0,
                               scene.request.alternatesSwapped ? "swapped in" : "hidden"));
     lines.push_back(counts.line());
-    lines.push_back(formatted("Statics %d  Items %d", int(scene.statics.size()),
-                              int(scene.items.size())));
+    lines.push_back(
+        formatted("Statics %d  Items %d", int(scene.statics.size()), int(scene.items.size())));
     const std::string skips = skipsLine(scene.skips);
     if (!skips.empty()) lines.push_back(skips);
     if (withLights) lines.push_back(formatted("Lights %d", counts.lights));

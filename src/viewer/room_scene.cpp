@@ -63,6 +63,7 @@ void placeStatics(const Level* level, int32_t r, RoomScene& scene) {
 }
 
 void placeItems(const Level* level, const std::vector<char>& drawn, RoomScene& scene) {
+    int64_t poseBudget = kScenePoseBudget;
     for (int64_t i = 0; i < int64_t(level->itemCount); ++i) {
         const Item* item = itemAt(level, i);
         if (item == nullptr) break;
@@ -76,11 +77,16 @@ void placeItems(const Level* level, const std::vector<char>& drawn, RoomScene& s
             ++scene.skips.itemsWithoutMoveable;
             continue;
         }
+        if (poseBudget <= 0) {
+            ++scene.skips.itemsOverBudget;
+            continue;
+        }
         PlacedItem placed{int32_t(i), m, placementOf(item->x, item->y, item->z, item->angle), {}};
         // Relative to no reference, so the frame's root offset lifts the model as in a game.
-        const PoseRequest pose{m, standingFrameWord(level, *moveableAt(level, m)), {0, 0, 0},
-                               scene.request.laraRemap};
+        const PoseRequest pose{
+            m, standingFrameWord(level, *moveableAt(level, m)), {0, 0, 0}, scene.request.laraRemap};
         poseOps(level, pose, scene.request.stackRoom, placed.pose);
+        poseBudget -= int64_t(placed.pose.size());
         scene.items.push_back(std::move(placed));
     }
 }
@@ -185,7 +191,8 @@ void buildRoomScene(const Level* level, const RoomSceneRequest& request, RoomSce
 
     const Room* single = request.wholeLevel ? nullptr : roomAt(level, request.room);
     for (int c = 0; c < 3; ++c) {
-        scene.centre[c] = scene.bounds.empty ? 0.0 : (scene.bounds.min[c] + scene.bounds.max[c]) / 2;
+        scene.centre[c] =
+            scene.bounds.empty ? 0.0 : (scene.bounds.min[c] + scene.bounds.max[c]) / 2;
     }
     if (scene.bounds.empty && single != nullptr) {
         scene.centre[0] = single->x;

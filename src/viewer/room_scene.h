@@ -58,13 +58,18 @@ struct SceneSkips {
     int32_t itemsWithoutMoveable;      // in a drawn room, an object id no moveable has
     int32_t itemRoomsOutOfRange;       // any item whose room the level lacks
     int32_t alternatesOutOfRange;      // any room whose alternateRoom is neither -1 nor another room
+    int32_t itemsOverBudget;           // not posed: the poses had reached kScenePoseBudget
 };
+
+// What the poses of one scene may hold in all, in posing operations. A level may place any number
+// of items of moveables with up to 65535 meshes each; real levels stay far below.
+constexpr int64_t kScenePoseBudget = int64_t(1) << 21;
 
 struct RoomSceneRequest {
     int32_t room = 0;  // the single-room view's room
     bool wholeLevel = false;
     bool alternatesSwapped = false;
-    bool laraRemap = false;  // items of moveable 0 drawn with the Lara model's meshes
+    bool laraRemap = false;               // items of moveable 0 drawn with the Lara model's meshes
     int32_t stackRoom = kAmpleStackRoom;  // room on the matrix stack for each item's pose
 };
 
@@ -73,9 +78,9 @@ struct RoomScene {
     std::vector<int32_t> rooms;  // the rooms drawn
     std::vector<PlacedStatic> statics;
     std::vector<PlacedItem> items;
-    SceneBox bounds;    // of the drawn rooms' vertices
-    double centre[3];   // the camera's orbit centre
-    double fitDistance; // the camera distance that frames the bounds
+    SceneBox bounds;     // of the drawn rooms' vertices
+    double centre[3];    // the camera's orbit centre
+    double fitDistance;  // the camera distance that frames the bounds
     SceneSkips skips;
 };
 

@@ -1,6 +1,7 @@
-# Blender's check of the exporter's moveable files: each file named after "--" is imported into a
-# fresh scene, which must hold one armature with one bone per joint and one action per animation
-# (the expected counts come from the index.json beside each file). Run as
+# Blender's check of the exporter's files: each file named after "--" is imported into a fresh
+# scene. A moveable's must hold one armature with one bone per joint and one action per animation
+# (the expected counts come from the index.json beside each file); a room's must hold the room's
+# mesh and one object per static and item placed in it. Run as
 #   blender -b --factory-startup --python blender_check.py -- FILE.glb...
 # Prints one line per file and exits 1 when any file fails.
 import json
@@ -15,15 +16,27 @@ numpy.bool = bool
 import bpy  # noqa: E402
 
 
-def expected_counts(path):
+def index_entry(path):
     index_path = os.path.join(os.path.dirname(path), "index.json")
     with open(index_path) as index_file:
         index = json.load(index_file)
     name = os.path.basename(path)
     for entry in index["objects"]:
         if entry["file"] == name:
-            return entry["joints"], len(entry["animations"])
+            return entry
     raise LookupError(name + " is not in " + index_path)
+
+
+def check_room(entry):
+    objects = bpy.context.scene.objects
+    room = "room %d" % entry["index"]
+    if not any(o.name == room and o.type == "MESH" for o in objects):
+        return "no mesh object named %r" % room
+    placed = [o for o in objects if o.name.startswith(("static ", "item "))]
+    if len(placed) != entry["placedStatics"] + entry["placedItems"]:
+        return "%d placed objects for %d statics and %d items" % (
+            len(placed), entry["placedStatics"], entry["placedItems"])
+    return None
 
 
 def check(path):
@@ -31,7 +44,10 @@ def check(path):
     for action in list(bpy.data.actions):
         bpy.data.actions.remove(action)
     bpy.ops.import_scene.gltf(filepath=path)
-    joints, animations = expected_counts(path)
+    entry = index_entry(path)
+    if entry["kind"] == "room":
+        return check_room(entry)
+    joints, animations = entry["joints"], len(entry["animations"])
     armatures = [o for o in bpy.context.scene.objects if o.type == "ARMATURE"]
     if len(armatures) != 1:
         return "%d armatures" % len(armatures)

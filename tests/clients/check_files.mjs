@@ -1,7 +1,7 @@
 // The client checks of the exporter's files, over the fixtures that run_fixtures.sh leaves in
 // FOLDER (one folder per level: the level's expected.json, page<N>.rgba as OpenGL holds the
-// uploaded pages, poses.json for the demo levels, and the exports: moveables and static meshes in
-// plain/ and (with --remap --step) remap/, every mesh in meshes/):
+// uploaded pages, poses.json for the demo levels, and the exports: moveables, static meshes and
+// rooms in plain/ and (with --remap --step) remap/, every mesh in meshes/):
 //   node check_files.mjs validator FOLDER  the Khronos validator: no errors and no warnings
 //   node check_files.mjs reader FOLDER     glTF Transform and pngjs agree with the level
 //   node check_files.mjs pose FOLDER       three.js's animation mixer poses as the viewer does
@@ -83,6 +83,18 @@ async function checkReader() {
           for (const primitive of mesh.listPrimitives()) triangles += primitive.getIndices().getCount() / 3;
         }
         expect(triangles === want.triangles, `${file}: ${triangles} triangles, the level draws ${want.triangles}`);
+        if (want.rooms !== undefined) {
+          // Rooms: the nodes of each kind the exporter marks in their extras.
+          const kinds = {};
+          for (const node of root.listNodes()) {
+            const kind = node.getExtras().kind;
+            if (kind) kinds[kind] = (kinds[kind] || 0) + 1;
+          }
+          for (const kind of ['rooms', 'statics', 'items']) {
+            const found = kinds[{ rooms: 'room', statics: 'static', items: 'item' }[kind]] || 0;
+            expect(found === want[kind], `${file}: ${found} ${kind}, Room mode draws ${want[kind]}`);
+          }
+        }
         for (const texture of root.listTextures()) {
           const page = Number(texture.getName().replace('page ', ''));
           expect(samePixels(Buffer.from(texture.getImage()), pageTexels(level, page)), `${file}: page ${page} differs from the uploaded texels`);

@@ -1,8 +1,9 @@
 // The fixtures of the client checks, for each level they read: the level file (the demo level and
 // the writer's rich test level of every generation), every mesh of it exported (meshes/), what an
 // independent reader must find in the exporter's files (expected.json, from the level through the
-// viewer's rules), the page texels the viewer uploads (read back from OpenGL), and for the demo
-// levels the matrices the viewer's own posing draws every mesh with (poses.json).
+// viewer's rules and Room mode's scenes), the page texels the viewer uploads (read back from
+// OpenGL), and for the demo levels the matrices the viewer's own posing draws every mesh with
+// (poses.json).
 //   export_client_fixtures DIRECTORY     (needs an X display: run under scripts/with-xvfb.sh)
 // Exits 77 (skipped) without a display, or 1 when VELKORIN_REQUIRE_DISPLAY is set.
 #include <GL/gl.h>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "viewer/level_access.h"
 #include "viewer/pose.h"
 #include "viewer/posing.h"
+#include "viewer/room_scene.h"
 #include "viewer/viewer_state.h"
 #include "writer_fixtures.h"
 
@@ -49,12 +52,13 @@ int32_t drawnTriangles(const Level& level, const Mesh& mesh) {
 }
 
 std::string objectJson(const Level& level, const std::string& file, int32_t joints,
-                       int32_t triangles, const std::vector<int32_t>& frames) {
+                       int32_t triangles, const std::vector<int32_t>& frames,
+                       const std::string& more = "") {
     std::string json = "\"" + file + "\": {\"joints\": " + std::to_string(joints) +
                        ", \"triangles\": " + std::to_string(triangles) + ", \"frames\": [";
     for (size_t i = 0; i < frames.size(); ++i) json += (i ? ", " : "") + std::to_string(frames[i]);
     (void)level;
-    return json + "]}";
+    return json + "]" + more + "}";
 }
 
 std::string jsonObject(const std::vector<std::string>& entries) {
@@ -89,6 +93,33 @@ std::string expectedObjects(const Level& level, bool remap) {
         const Mesh* mesh = meshAt(&level, level.staticMeshes[s].mesh);
         entries.push_back(objectJson(level, "static" + std::to_string(s) + ".glb", 0,
                                      mesh ? drawnTriangles(level, *mesh) : 0, {}));
+    }
+    // Rooms: the rooms, statics and items Room mode draws, and the triangles of the room
+    // geometry and of every level mesh the statics and items show (each written once).
+    for (int32_t r = 0; level.rooms != nullptr && r < level.roomCount; ++r) {
+        RoomSceneRequest request;
+        request.room = r;
+        request.laraRemap = remap;
+        RoomScene scene;
+        buildRoomScene(&level, request, scene);
+        const Room& room = level.rooms[r];
+        int32_t triangles = 0;
+        for (int32_t k = 0; k < room.quadCount; ++k)
+            if (texturedFaceFault<4>(level, room.vertexCount, room.quads[k]) == FaceSound)
+                triangles += 2;
+        for (int32_t k = 0; k < room.triangleCount; ++k)
+            if (texturedFaceFault<3>(level, room.vertexCount, room.triangles[k]) == FaceSound)
+                triangles += 1;
+        std::set<int32_t> meshes;
+        for (const PlacedStatic& placed : scene.statics) meshes.insert(placed.mesh);
+        for (const PlacedItem& placed : scene.items)
+            for (const PoseOp& op : placed.pose)
+                if (op.kind == PoseOp::Draw) meshes.insert(op.mesh);
+        for (int32_t mesh : meshes) triangles += drawnTriangles(level, level.meshes[mesh]);
+        entries.push_back(objectJson(level, "room" + std::to_string(r) + ".glb", 0, triangles, {},
+                                     ", \"rooms\": " + std::to_string(scene.rooms.size()) +
+                                         ", \"statics\": " + std::to_string(scene.statics.size()) +
+                                         ", \"items\": " + std::to_string(scene.items.size())));
     }
     return jsonObject(entries);
 }

@@ -27,9 +27,9 @@ fi
 case "$client" in
   node) exec node "$here/check_files.mjs" "$@" ;;
   blender)
-    # One Blender process for every moveable file of the plain exports.
+    # One Blender process for every moveable file of the plain exports and the demo levels' rooms.
     folder=$1
-    files=$(find "$folder" -path '*/plain/moveable*.glb' | sort)
+    files=$(find "$folder" \( -path '*/plain/moveable*.glb' -o -path '*/demo-*/plain/room*.glb' \) | sort)
     # shellcheck disable=SC2086
     exec blender -b --factory-startup --python-exit-code 1 --python "$here/blender_check.py" -- $files
     ;;

@@ -7,8 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <dirent.h>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -96,6 +96,7 @@ std::vector<std::string> demoFiles(const std::string& prefix, bool objects) {
         files.push_back("index.json");
         add("moveable", level->moveableCount, ".glb");
         add("static", level->staticMeshCount, ".glb");
+        add("room", level->roomCount, ".glb");
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -165,6 +166,24 @@ TEST(ExportCli, SingleObjectsGoToTheirDefaultNamesInTheCurrentFolder) {
     EXPECT_EQ(slurp(folder + "/robot.glb").substr(0, 4), "glTF");
 }
 
+TEST(ExportCli, RoomsAndTheLevelGoToTheirDefaultNames) {
+    const std::string folder = freshFolder("rooms");
+    EXPECT_EQ(runExport({demoLevel(), "--room", "1"}, folder).exitCode, 0);
+    EXPECT_EQ(runExport({demoLevel(), "--level"}, folder).exitCode, 0);
+    const ExportRun swapped = runExport({demoLevel(), "--level", "--alternates"}, folder);
+    EXPECT_EQ(swapped.exitCode, 0) << swapped.err;
+    EXPECT_EQ(swapped.err, "");
+    EXPECT_EQ(entriesOf(folder), (std::vector<std::string>{"demo-level-alternates.glb",
+                                                           "demo-level.glb", "demo-room1.glb"}));
+    // The demo's alternate pair differs between the two states.
+    EXPECT_NE(slurp(folder + "/demo-level.glb"), slurp(folder + "/demo-level-alternates.glb"));
+    const ExportRun outside = runExport({demoLevel(), "--room", "4"}, folder);
+    EXPECT_EQ(outside.exitCode, 64);
+    EXPECT_EQ(outside.err,
+              "velkorin-export: room 4 is out of range (the level has rooms 0 to 3)\n");
+    EXPECT_EQ(runExport({demoLevel(), "--room", "1", "--level"}, folder).exitCode, 64);
+}
+
 TEST(ExportCli, OutputsThatCannotBeWrittenSayWhyAndLeaveNoFile) {
     const std::string folder = freshFolder("unwritable");
     const std::string path = folder + "/missing/robot.glb";
@@ -195,6 +214,8 @@ TEST(ExportCli, AllWritesEveryMoveableStaticMeshPageAndTheIndex) {
     const std::string index = slurp(folder + "/out/deeper/index.json");
     EXPECT_NE(index.find("\"file\": \"moveable3.glb\""), std::string::npos);
     EXPECT_NE(index.find("\"name\": \"Animation 3\""), std::string::npos);
+    EXPECT_NE(index.find("\"file\": \"room3.glb\""), std::string::npos);
+    EXPECT_NE(index.find("\"placedItems\": "), std::string::npos);
 }
 
 TEST(ExportCli, BatchWarningsComeOncePerKind) {

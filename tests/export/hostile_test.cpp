@@ -27,6 +27,14 @@ void exportEverything(const Level& level) {
         ASSERT_TRUE(exportObject(level, {ExportKind::StaticMesh, s}, {}, out, &pages));
     for (uint32_t m = 0; m < level.meshCount; ++m)
         ASSERT_TRUE(exportObject(level, {ExportKind::Mesh, m}, {}, out, &pages));
+    for (int32_t r = 0; r < level.roomCount; ++r)
+        ASSERT_TRUE(exportObject(level, {ExportKind::Room, r}, {}, out, &pages));
+    for (bool swapped : {false, true}) {
+        ExportOptions options;
+        options.alternates = swapped;
+        options.laraRemap = swapped;
+        ASSERT_TRUE(exportObject(level, {ExportKind::Level, 0}, options, out, &pages));
+    }
 }
 
 TEST(ExportHostileReferences, AreFollowedWithoutReadingOutsideAnyTable) {
@@ -65,6 +73,19 @@ TEST(ExportHostileReferences, AreFollowedWithoutReadingOutsideAnyTable) {
                               uint16_t(pick({0, 0xFFFF, 4, 5, 0xFFFE}, 6)));
         }
         draft.staticMeshes.push_back(StaticMesh{1, uint16_t(pick({0xFFFF, 4}, 6)), {}});
+        // Rooms whose faces, alternates, placed statics and items point anywhere.
+        for (int r = 0; r < 3; ++r) {
+            RoomDraft room = makeFloorRoom(int32_t(r * 2048), 0, 2, 1, {texture});
+            room.quads.push_back(
+                Quad{{0, 1, uint16_t(pick({2, 999}, 8)), 3}, uint16_t(pick({texture, 0xFFFF}, 3))});
+            room.triangles.push_back(Triangle{{0, 1, 2}, uint16_t(pick({texture, 0xFFFF}, 3))});
+            room.alternateRoom = int16_t(pick({0xFFFF, 2, 7, 0x8000}, 3));
+            room.roomStaticMeshes.push_back(
+                RoomStaticMesh{0, 0, 0, uint16_t(random()), 0, 0, uint16_t(pick({1, 9}, 3))});
+            draft.rooms.push_back(room);
+            addItem(draft, int16_t(pick({0, 8, 315, 0xFFFF}, 400)), int16_t(pick({0, 1, 40}, 3)), 0,
+                    0, 0, uint16_t(random()));
+        }
         OwnedLevel level(loadDraft(draft, LevelVersion(2 + random() % 3)));
         // The generation only steers the rules; a TR1 round is a level read as TR2 calling itself
         // TR1.

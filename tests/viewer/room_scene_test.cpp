@@ -25,8 +25,8 @@ struct StepCase {
 };
 
 TEST(RoomStepping, StepsWrapRoundTheRooms) {
-    const StepCase cases[] = {{0, 1, 5, 1}, {4, 1, 5, 0}, {0, -1, 5, 4}, {3, -1, 5, 2},
-                              {0, 1, 1, 0}, {0, -1, 1, 0}, {0, 1, 0, 0}, {0, -1, 0, 0}};
+    const StepCase cases[] = {{0, 1, 5, 1}, {4, 1, 5, 0},  {0, -1, 5, 4}, {3, -1, 5, 2},
+                              {0, 1, 1, 0}, {0, -1, 1, 0}, {0, 1, 0, 0},  {0, -1, 0, 0}};
     for (const StepCase& c : cases) {
         EXPECT_EQ(stepRoom(c.room, c.direction, c.count), c.expected)
             << c.room << " " << c.direction << " of " << c.count;
@@ -96,7 +96,8 @@ TEST(RoomAlternates, NormalStateHidesAlternatesAndTheSwapShowsThemInsteadOfTheir
 
 TEST(RoomAlternates, AlternatesNamingNoOtherRoomAreCountedInEveryView) {
     LevelDraft draft;
-    for (int16_t alternate : {-1, 3, 99, -1, 4, -5}) draft.rooms.push_back(roomWithAlternate(alternate));
+    for (int16_t alternate : {-1, 3, 99, -1, 4, -5})
+        draft.rooms.push_back(roomWithAlternate(alternate));
     const OwnedLevel level = levelOf(draft);
     EXPECT_EQ(alternateOf(level.get(), 1), 3);
     EXPECT_EQ(alternateOf(level.get(), 2), -1);
@@ -139,7 +140,8 @@ TEST(RoomBounds, BoxIsTheVerticesPlusTheRoomPositionAndTheFitFramesItsDiagonal) 
     request.room = 2;
     buildRoomScene(level.get(), request, scene);
     EXPECT_TRUE(scene.bounds.empty);
-    EXPECT_EQ(std::vector<double>(scene.centre, scene.centre + 3), (std::vector<double>{5000, 0, 7000}));
+    EXPECT_EQ(std::vector<double>(scene.centre, scene.centre + 3),
+              (std::vector<double>{5000, 0, 7000}));
     EXPECT_DOUBLE_EQ(scene.fitDistance, 1536.0);
 
     // The whole level spans every room drawn.
@@ -177,24 +179,26 @@ TEST(RoomScene, LevelWithoutRoomsIsAnEmptySceneAtTheOrigin) {
         EXPECT_TRUE(scene.rooms.empty());
         EXPECT_TRUE(scene.items.empty());
         EXPECT_EQ(scene.skips.itemRoomsOutOfRange, 1);
-        EXPECT_EQ(std::vector<double>(scene.centre, scene.centre + 3), (std::vector<double>{0, 0, 0}));
+        EXPECT_EQ(std::vector<double>(scene.centre, scene.centre + 3),
+                  (std::vector<double>{0, 0, 0}));
     }
 }
 
-// ---- placed static meshes and items ---------------------------------------------------------------
+// ---- placed static meshes and items
+// ---------------------------------------------------------------
 
 class Placing : public ::testing::Test {
 protected:
     void SetUp() override {
         const MeshDraft box = makeBoxMesh({-10, -10, -10}, {10, 10, 10}, 0);
         firstStatic = addStaticMesh(draft, 7, box);
-        addStaticMesh(draft, 7, box);  // the same id again: never chosen
+        addStaticMesh(draft, 7, box);                          // the same id again: never chosen
         draft.staticMeshes.push_back(StaticMesh{9, 999, {}});  // a mesh the level lacks
 
         // Moveable of id 5 with an animation whose first frame lifts it; id 65535 without one.
         walker = addMoveable(draft, 5, {box}, {});
-        addAnimation(draft, 2, walker, {FrameDraft{{}, {10, -300, 20}, {{}}},
-                                        FrameDraft{{}, {0, 0, 0}, {{}}}});
+        addAnimation(draft, 2, walker,
+                     {FrameDraft{{}, {10, -300, 20}, {{}}}, FrameDraft{{}, {0, 0, 0}, {{}}}});
         statue = addMoveable(draft, 65535, {box}, {});
 
         for (int r = 0; r < 3; ++r) draft.rooms.push_back(roomWithAlternate(r == 1 ? 2 : -1));
@@ -203,10 +207,10 @@ protected:
                                            RoomStaticMesh{4, 5, 6, 0, 0, 0, 9}};
         draft.rooms[2].roomStaticMeshes = {RoomStaticMesh{7, 8, 9, 0xC000, 0, 0, 7}};
         addItem(draft, 5, 0, 1000, -50, 2000, 0x8000);
-        addItem(draft, -1, 0, 0, 0, 0);   // id 65535 read as a signed 16-bit value: no moveable
-        addItem(draft, 5, 9, 0, 0, 0);    // a room the level lacks
-        addItem(draft, 5, 2, 7, 7, 7);    // in the alternate room 2
-        addItem(draft, 42, 1, 0, 0, 0);   // no moveable, in room 1
+        addItem(draft, -1, 0, 0, 0, 0);  // id 65535 read as a signed 16-bit value: no moveable
+        addItem(draft, 5, 9, 0, 0, 0);   // a room the level lacks
+        addItem(draft, 5, 2, 7, 7, 7);   // in the alternate room 2
+        addItem(draft, 42, 1, 0, 0, 0);  // no moveable, in room 1
     }
 
     RoomScene sceneOf(int32_t room, bool whole, bool swapped = false) {
@@ -320,8 +324,8 @@ TEST(PlacedItems, MoveablesWithoutAnimationsStandInTheirOwnFrameAndLaraIsReMappe
         EXPECT_EQ(scene.items[0].moveable, lara);
         EXPECT_EQ(scene.items[1].moveable, model);
         for (const PlacedItem& item : scene.items) EXPECT_DOUBLE_EQ(item.pose[1].y, -77);
-        const int32_t laraMesh = remap ? level->moveables[model].startingMesh
-                                       : level->moveables[lara].startingMesh;
+        const int32_t laraMesh =
+            remap ? level->moveables[model].startingMesh : level->moveables[lara].startingMesh;
         bool drawn = false;
         for (const PoseOp& op : scene.items[0].pose)
             if (op.kind == PoseOp::Draw) drawn = op.mesh == laraMesh;
@@ -346,6 +350,27 @@ TEST(PlacedItems, PosesKeepWithinTheStackRoomOfTheRequest) {
     EXPECT_EQ(pushes, 1);
 }
 
+TEST(PlacedItems, ManyItemsOfTheLargestMoveableStopAtThePoseBudget) {
+    // 65535 meshes, each a copy of one box: every item poses them all.
+    LevelDraft draft;
+    const uint16_t giant =
+        addMoveable(draft, 3, {makeBoxMesh({-10, -10, -10}, {10, 10, 10}, 0)}, {});
+    draft.moveables[giant].meshCount = 0xFFFF;
+    draft.meshTrees.resize(size_t(0xFFFF) * 4, 0);
+    draft.meshPointers.assign(0xFFFF, 0);
+    draft.rooms.push_back(roomWithAlternate(-1));
+    for (int i = 0; i < 200; ++i) addItem(draft, 3, 0, 0, 0, 0);
+    const OwnedLevel level(loadDraft(draft, 2));
+    RoomScene scene;
+    buildRoomScene(level.get(), RoomSceneRequest{}, scene);
+    int64_t ops = 0;
+    for (const PlacedItem& item : scene.items) ops += int64_t(item.pose.size());
+    ASSERT_FALSE(scene.items.empty());
+    EXPECT_LT(ops, kScenePoseBudget + int64_t(scene.items[0].pose.size()));
+    EXPECT_EQ(int64_t(scene.items.size()) + scene.skips.itemsOverBudget, 200);
+    EXPECT_GT(scene.skips.itemsOverBudget, 0);
+}
+
 // ---- rooms whose references point anywhere ------------------------------------------------------
 
 GLuint noTexture(uint32_t) { return 0; }
@@ -354,7 +379,8 @@ GLuint noPage(int32_t) { return 0; }
 TEST(HostileRooms, ReferencesPointingAnywhereAreSkippedWithoutAReadOutsideATable) {
     std::mt19937 random(20261213);
     const auto pick = [&](std::vector<uint32_t> extremes, uint32_t range) {
-        return random() % 3 == 0 ? extremes[random() % extremes.size()] : uint32_t(random() % range);
+        return random() % 3 == 0 ? extremes[random() % extremes.size()]
+                                 : uint32_t(random() % range);
     };
     faceTextureLookup = noTexture;
     pageTextureLookup = noPage;
@@ -380,8 +406,8 @@ TEST(HostileRooms, ReferencesPointingAnywhereAreSkippedWithoutAReadOutsideATable
             room.sprites.push_back(
                 {uint16_t(pick({0xFFFF, 4}, 5)), uint16_t(pick({0xFFFF, 0x7FFF}, 3))});
             room.alternateRoom = int16_t(pick({0xFFFF, 0x7FFF, 0x8000}, 5));
-            room.roomStaticMeshes.push_back(RoomStaticMesh{0, 0, 0, uint16_t(random()), 0, 0,
-                                                           uint16_t(pick({0xFFFF}, 4))});
+            room.roomStaticMeshes.push_back(
+                RoomStaticMesh{0, 0, 0, uint16_t(random()), 0, 0, uint16_t(pick({0xFFFF}, 4))});
             draft.rooms.push_back(room);
         }
         for (int i = 0; i < 3; ++i) {

@@ -1,7 +1,7 @@
-// velkorin-export LEVEL --moveable N | --static N | --mesh N | --pages | --all [-o OUT] [--remap]
-// [--step] [--scale S]: reads the level as the viewer does (same messages and exit codes for
-// files it cannot read) and writes glTF binary files and PNG pages. Usage errors and objects out
-// of range exit 64, files that cannot be written 1.
+// velkorin-export LEVEL --moveable N | --static N | --mesh N | --room N | --level | --pages | --all
+// [-o OUT] [--remap] [--step] [--scale S] [--alternates]: reads the level as the viewer does (same
+// messages and exit codes for files it cannot read) and writes glTF binary files and PNG pages.
+// Usage errors and objects out of range exit 64, files that cannot be written 1.
 #include <unistd.h>
 
 #include <cstdio>
@@ -28,7 +28,8 @@ int exportOne(const Level& level, const char* levelPath, ExportObject object,
         std::fprintf(stderr, "velkorin-export: %s\n", objectRangeMessage(level, object).c_str());
         return kUsageError;
     }
-    if (output.empty()) output = exportFileName(levelPath, object.kind, object.index, ".glb");
+    if (output.empty())
+        output = levelBaseName(levelPath) + "-" + objectFileStem(object, options) + ".glb";
     ObjectExport result;
     exportObject(level, object, options, result);
     std::string message;
@@ -44,13 +45,13 @@ int exportOne(const Level& level, const char* levelPath, ExportObject object,
 
 int main(int argc, char** argv) {
     CLI::App app{
-        "Writes objects of a TR1-TR4 level as glTF 2.0 binary files (.glb), and its "
-        "texture pages as PNG.",
+        "Writes objects, rooms and the whole level of a TR1-TR4 level as glTF 2.0 binary files "
+        "(.glb), and its texture pages as PNG.",
         "velkorin-export"};
     std::string levelPath;
     std::string output;
-    int64_t moveable = 0, staticMesh = 0, mesh = 0;
-    bool pagesOnly = false, all = false;
+    int64_t moveable = 0, staticMesh = 0, mesh = 0, room = 0;
+    bool pagesOnly = false, all = false, wholeLevel = false;
     ExportOptions options;
     app.add_option("LEVEL", levelPath, "The level file")->required();
     CLI::Option_group* what = app.add_option_group("object", "What to write (exactly one)");
@@ -59,9 +60,14 @@ int main(int argc, char** argv) {
     CLI::Option* staticOption =
         what->add_option("--static", staticMesh, "The mesh of static mesh N");
     CLI::Option* meshOption = what->add_option("--mesh", mesh, "Mesh N of the mesh table");
+    CLI::Option* roomOption =
+        what->add_option("--room", room, "Room N with the static meshes and items placed in it");
+    what->add_flag("--level", wholeLevel,
+                   "Every room with what is placed in it, as Room mode shows the whole level");
     what->add_flag("--pages", pagesOnly, "Every texture page as PNG, into the folder OUT");
     what->add_flag("--all", all,
-                   "Every moveable and static mesh, the pages and index.json, into the folder OUT");
+                   "Every moveable, static mesh and room, the pages and index.json, into the "
+                   "folder OUT");
     what->require_option(1);
     app.add_option("-o,--output", output,
                    "The file to write (default LEVELNAME-moveableN.glb and the like), or the "
@@ -70,6 +76,8 @@ int main(int argc, char** argv) {
         "--remap", options.laraRemap,
         "TR3/TR4: moveable 0 with the meshes of the Lara model, as the viewer's menu does");
     app.add_flag("--step", options.step, "Step from frame to frame instead of interpolating");
+    app.add_flag("--alternates", options.alternates,
+                 "Rooms and level: every pair of alternate rooms swapped, as key F shows them");
     app.add_option("--scale", options.scale, "Metres per level unit (default 1/512)")
         ->check(CLI::PositiveNumber);
     app.set_version_flag("--version", "velkorin-export " VELKORIN_VERSION);
@@ -110,6 +118,10 @@ int main(int argc, char** argv) {
                            output);
     } else if (*meshOption) {
         status = exportOne(*level, levelPath.c_str(), {ExportKind::Mesh, mesh}, options, output);
+    } else if (*roomOption) {
+        status = exportOne(*level, levelPath.c_str(), {ExportKind::Room, room}, options, output);
+    } else if (wholeLevel) {
+        status = exportOne(*level, levelPath.c_str(), {ExportKind::Level, 0}, options, output);
     }
     freeLevel(level);
     return status;
