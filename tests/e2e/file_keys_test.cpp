@@ -1,6 +1,6 @@
-// Keys E and P in the running program: the glTF file of the object on screen and the picture of
-// the main window land in the viewer's current folder, named after the level, and the status line
-// says so.
+// Keys E and P in the running program: the glTF file of the object on screen (in Room mode the
+// room or the whole level) and the picture of the main window land in the viewer's current folder,
+// named after the level, and the status line says so.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -42,7 +42,8 @@ protected:
 };
 
 TEST_F(FileKeys, EWritesTheMoveableAndPThePictureAndTheStatusLineSaysSo) {
-    const std::string stem = path.substr(path.rfind('/') + 1, path.rfind('.') - path.rfind('/') - 1);
+    const std::string stem =
+        path.substr(path.rfind('/') + 1, path.rfind('.') - path.rfind('/') - 1);
     const Image exported = afterKey("e");
     save(exported, "exported");
     // "Exported to robot3-moveable0.glb" in place of "Moveable 0 (Lara Remapped)".
@@ -63,6 +64,33 @@ TEST_F(FileKeys, EWritesTheMoveableAndPThePictureAndTheStatusLineSaysSo) {
     };
     EXPECT_EQ(word(16), 640u);
     EXPECT_EQ(word(20), 480u);
+}
+
+class RoomFileKeys : public FileKeys {
+protected:
+    void SetUp() override {
+        ViewerSession::SetUp();
+        if (HasFatalFailure()) return;
+        folder = temporaryFolder();
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+        start({std::string(VELKORIN_DEMO_DIR) + "/demo.tr4"});
+        ASSERT_TRUE(waitForWindows()) << process->standardError();
+        first = settledMain();
+    }
+};
+
+TEST_F(RoomFileKeys, InRoomModeEWritesTheRoomAndThenTheWholeLevel) {
+    afterKey("r");
+    afterKey("e");
+    const std::vector<uint8_t> room = contents(folder + "/demo-room0.glb");
+    ASSERT_GT(room.size(), 12u);
+    EXPECT_EQ(std::string(room.begin(), room.begin() + 4), "glTF");
+    afterKey("l");
+    afterKey("e");
+    const std::vector<uint8_t> level = contents(folder + "/demo-level.glb");
+    ASSERT_GT(level.size(), room.size());
+    afterKey("p");
+    EXPECT_GT(contents(folder + "/demo-level.png").size(), 24u);
 }
 
 }  // namespace

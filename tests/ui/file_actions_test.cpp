@@ -94,6 +94,33 @@ TEST_F(FileKeys, EWritesTheObjectOnScreenNamedAfterTheLevelInEveryMode) {
     EXPECT_STREQ(viewer.statusText, "Exported to tomb-moveable0.glb");
 }
 
+TEST_F(FileKeys, InRoomModeEWritesTheRoomOnScreenOrTheWholeLevel) {
+    // The demo's room 1 has room 3 as its alternate.
+    viewer.viewMode = ViewModeRoom;
+    viewer.currentRoom = 1;
+    struct {
+        int32_t wholeLevel, swapped;
+        const char* file;
+    } cases[] = {{0, 0, "tomb-room1.glb"},
+                 {0, 1, "tomb-room3.glb"},
+                 {1, 0, "tomb-level.glb"},
+                 {1, 1, "tomb-level-alternates.glb"}};
+    for (const auto& c : cases) {
+        viewer.wholeLevel = c.wholeLevel;
+        viewer.alternatesSwapped = c.swapped;
+        keyboardKeys('e', 0, 0);
+        EXPECT_EQ(std::string(viewer.statusText), std::string("Exported to ") + c.file);
+        EXPECT_TRUE(isGlb(contents(c.file))) << c.file;
+        EXPECT_EQ(shownObjectFileStem() + ".glb", c.file);
+    }
+    EXPECT_NE(contents("tomb-level.glb"), contents("tomb-level-alternates.glb"));
+    // A room the level does not have.
+    viewer.wholeLevel = viewer.alternatesSwapped = 0;
+    viewer.currentRoom = 70;
+    keyboardKeys('e', 0, 0);
+    EXPECT_STREQ(viewer.statusText, "room 70 is out of range (the level has rooms 0 to 3)");
+}
+
 TEST_F(FileKeys, EExportsMoveable0WithTheLaraModelWhileTheReMappingIsOn) {
     viewer.viewMode = ViewModeMoveable;
     viewer.selectedObject = 0;
