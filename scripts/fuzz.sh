@@ -1,13 +1,14 @@
 #!/bin/sh
 # Fuzzes with libFuzzer: builds the targets with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-fuzz/, writes their seeds with the level writer, then fuzzes
-# each target for SECONDS with JOBS parallel jobs and prints its executions and every finding.
+# the targets side by side, each for SECONDS with JOBS parallel jobs, and prints each one's
+# executions, coverage and every finding. Exits 1 when anything was found.
 #   loader    the level reader and the exporter on level files (seeds: levels of every
 #             generation)
 #   pipeline  level descriptions written and loaded, then everything after the load (seeds: its
 #             corpus in fuzz/pipeline/corpus and descriptions of every generation)
 # The corpora grow in build-fuzz/corpus-TARGET from run to run; crashing inputs land in
-# build-fuzz/artifacts.
+# build-fuzz/artifacts. scripts/test.sh runs every target for 60 seconds.
 #   scripts/fuzz.sh SECONDS [JOBS] [TARGET...]     (all targets when none is named)
 set -eu
 cd "$(dirname "$0")/.."
@@ -30,13 +31,21 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
   -DCMAKE_C_FLAGS="$sanitizers" -DCMAKE_CXX_FLAGS="$sanitizers" >/dev/null
 mkdir -p "$build/artifacts"
 
-failed=0
 for target in $targets; do
-  cmake --build "$build" --target "${target}_fuzzer" "${target}_seeds" >/dev/null
+  if ! cmake --build "$build" --target "${target}_fuzzer" "${target}_seeds" >"$build/build.log" 2>&1; then
+    tail -n 40 "$build/build.log" >&2
+    exit 1
+  fi
+  mkdir -p "$build/seeds-$target" "$build/corpus-$target"
+  "$build/fuzz/$target/${target}_seeds" "$build/seeds-$target" >/dev/null
+done
+
+# One target: fuzzes it, then writes its report into $build/report-TARGET and its status (0 for
+# no finding) into $build/status-TARGET.
+fuzz_target() {
+  target=$1
   seeds="$build/seeds-$target"
   corpus="$build/corpus-$target"
-  mkdir -p "$seeds" "$corpus"
-  "$build/fuzz/$target/${target}_seeds" "$seeds" >/dev/null
   kept=""
   [ -d "fuzz/$target/corpus" ] && kept="fuzz/$target/corpus"
 
@@ -56,26 +65,46 @@ for target in $targets; do
   ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1" UBSAN_OPTIONS="print_stacktrace=1" \
     "$build/fuzz/$target/${target}_fuzzer" "$@" "$corpus" "$seeds" $kept >"$log" 2>&1 || status=$?
 
+  report="$build/report-$target"
   # Executions: the final stats of a single process, or the last progress line of fork mode.
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   if [ -z "$executions" ]; then
     executions=$(grep -o '^#[0-9]*' "$log" | tail -n 1 | tr -d '#')
   fi
   coverage=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1)
-  echo "$target: executions ${executions:-unknown} in $seconds s with $jobs job(s), ${coverage:-cov: unknown}"
-  grep '^pipeline:' "$log" | tail -n 1 || true
+  corpus_size=$(grep -o 'corp: [0-9]*' "$log" | tail -n 1)
+  {
+    echo "$target: executions ${executions:-unknown} in $seconds s with $jobs job(s)," \
+      "${coverage:-cov: unknown}, ${corpus_size:-corp: unknown}"
+    grep '^pipeline:' "$log" | tail -n 1 || true
+  } >"$report"
   found=$(find "$build/artifacts" -type f -name "$target-*" | sort)
   if [ -n "$found" ]; then
-    echo "$target: findings (inputs in $build/artifacts):"
-    echo "$found"
-    grep -E "^(==[0-9]+==ERROR|SUMMARY|.*runtime error)" "$log" | sort | uniq -c | head -n 20 || true
-    failed=1
+    {
+      echo "$target: findings (inputs in $build/artifacts):"
+      echo "$found"
+      grep -E "^(==[0-9]+==ERROR|SUMMARY|.*runtime error)" "$log" | sort | uniq -c | head -n 20 || true
+    } >>"$report"
+    echo 1 >"$build/status-$target"
   elif [ "$status" -ne 0 ]; then
-    echo "$target: the fuzzer stopped with status $status; see $log" >&2
-    tail -n 20 "$log" >&2
-    failed=1
+    {
+      echo "$target: the fuzzer stopped with status $status; see $log"
+      tail -n 20 "$log"
+    } >>"$report"
+    echo 1 >"$build/status-$target"
   else
-    echo "$target: no crashes"
+    echo "$target: no crashes" >>"$report"
+    echo 0 >"$build/status-$target"
   fi
+}
+
+for target in $targets; do
+  fuzz_target "$target" &
+done
+wait
+failed=0
+for target in $targets; do
+  cat "$build/report-$target"
+  [ "$(cat "$build/status-$target")" = 0 ] || failed=1
 done
 exit "$failed"

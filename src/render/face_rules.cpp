@@ -3,6 +3,7 @@
 // on the `Level` record.
 #include "render/face_rules.h"
 
+#include <cstdarg>
 #include <cstdio>
 
 MeshLighting lightingOf(const Mesh& mesh) {
@@ -74,24 +75,21 @@ struct FaultWords {
     const char* severalFaces;
 };
 
-const FaultWords kMissingVertices = {
-    "refers to vertices it does not have; it is not drawn",
-    "refer to vertices they do not have; they are not drawn"};
+const FaultWords kMissingVertices = {"refers to vertices it does not have; it is not drawn",
+                                     "refer to vertices they do not have; they are not drawn"};
 const FaultWords kMissingObjectTextures = {
     "refers to an object texture the level does not have; it is not drawn",
     "refer to object textures the level does not have; they are not drawn"};
-const FaultWords kMissingPages = {
-    "uses a texture page the level does not have; it is not drawn",
-    "use texture pages the level does not have; they are not drawn"};
+const FaultWords kMissingPages = {"uses a texture page the level does not have; it is not drawn",
+                                  "use texture pages the level does not have; they are not drawn"};
 const FaultWords kFewerLightValues = {
     "has fewer light values than vertices; it is drawn unlit",
     "have fewer light values than vertices; they are drawn unlit"};
 const FaultWords kFewerNormals = {
     "has fewer normals than vertices; it is drawn without normals",
     "have fewer normals than vertices; they are drawn without normals"};
-const FaultWords kNoLighting = {
-    "has neither normals nor light values; it is drawn unlit",
-    "have neither normals nor light values; they are drawn unlit"};
+const FaultWords kNoLighting = {"has neither normals nor light values; it is drawn unlit",
+                                "have neither normals nor light values; they are drawn unlit"};
 
 }  // namespace
 
@@ -109,21 +107,29 @@ int formatRenderFaults(const RenderBuildFaults& faults, char* text, int size,
         {faults.fewerNormals, kFewerNormals},
         {faults.noLighting, kNoLighting},
     };
-    if (size <= 0) return 0;
-    text[0] = '\0';
-    int length = 0;
+    WarningText out(text, size);
     for (const Line& line : lines) {
         const RenderFaultCount& count = line.count;
         if (count.faces == 0) continue;
         const bool oneFace = count.faces == 1;
-        const int written = std::snprintf(
-            text + length, static_cast<size_t>(size - length), "warning: %d %s in %d %s %s\n",
-            count.faces, oneFace ? "face" : "faces", count.meshes,
-            count.meshes == 1 ? owners.one : owners.several,
-            oneFace ? line.words.oneFace : line.words.severalFaces);
-        if (written < 0) break;
-        length += written;
-        if (length >= size - 1) return size - 1;
+        out.add("warning: %d %s in %d %s %s\n", count.faces, oneFace ? "face" : "faces",
+                count.meshes, count.meshes == 1 ? owners.one : owners.several,
+                oneFace ? line.words.oneFace : line.words.severalFaces);
     }
-    return length;
+    return out.length();
+}
+
+WarningText::WarningText(char* text, int size) : text_(text), size_(size) {
+    if (size_ > 0) text_[0] = '\0';
+}
+
+void WarningText::add(const char* format, ...) {
+    if (size_ <= 0 || length_ >= size_ - 1) return;
+    va_list arguments;
+    va_start(arguments, format);
+    const int written =
+        std::vsnprintf(text_ + length_, static_cast<size_t>(size_ - length_), format, arguments);
+    va_end(arguments);
+    if (written < 0) return;
+    length_ = written >= size_ - length_ ? size_ - 1 : length_ + written;
 }

@@ -118,6 +118,21 @@ struct FaultOwnerWords {
 constexpr FaultOwnerWords kMeshOwnerWords = {"mesh", "meshes"};
 constexpr FaultOwnerWords kRoomOwnerWords = {"room", "rooms"};
 
+// Warning lines written one after another into `size` bytes at `text`, always terminated; what no
+// longer fits is cut off.
+class WarningText {
+public:
+    WarningText(char* text, int size);
+    void add(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // The length written: at most size − 1 (0 when size is not positive).
+    int length() const { return length_; }
+
+private:
+    char* text_;
+    int size_;
+    int length_ = 0;
+};
+
 // The warning lines for `faults`, one per kind found ("warning: 12 faces in 3 meshes refer to
 // ...\n", "warning: 1 face in 1 room refers to ...\n"), concatenated; empty when there are none.
 // Returns the length written (at most size − 1; the text is always terminated).

@@ -56,21 +56,15 @@ int formatRoomSpriteFaults(const RoomSpriteFaults& faults, char* text, int size)
         {faults.missingTextures, "sprite textures"},
         {faults.missingPages, "texture pages"},
     };
-    if (size <= 0) return 0;
-    text[0] = '\0';
-    int length = 0;
+    WarningText out(text, size);
     for (const Line& line : lines) {
         const RenderFaultCount& count = line.count;
         if (count.faces == 0) continue;
         const bool one = count.faces == 1;
-        const int written = std::snprintf(
-            text + length, static_cast<size_t>(size - length),
-            "warning: %d %s in %d %s %s %s the level does not have; %s not drawn\n", count.faces,
-            one ? "sprite" : "sprites", count.meshes, count.meshes == 1 ? "room" : "rooms",
-            one ? "refers to" : "refer to", line.what, one ? "it is" : "they are");
-        if (written < 0) break;
-        length += written;
-        if (length >= size - 1) return size - 1;
+        out.add("warning: %d %s in %d %s %s %s the level does not have; %s not drawn\n",
+                count.faces, one ? "sprite" : "sprites", count.meshes,
+                count.meshes == 1 ? "room" : "rooms", one ? "refers to" : "refer to", line.what,
+                one ? "it is" : "they are");
     }
-    return length;
+    return out.length();
 }

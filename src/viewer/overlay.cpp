@@ -7,27 +7,16 @@
 #include <GL/glu.h>
 #include <GL/glut.h>
 
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 
 #include "viewer/bounds.h"
 #include "viewer/level_access.h"
+#include "viewer/overlay_text.h"
 #include "viewer/view_modes.h"
 #include "viewer/viewer_state.h"
 
 namespace {
-
-std::string formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-std::string formatted(const char* format, ...) {
-    char line[kOverlayLineSize];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(line, sizeof line, format, arguments);
-    va_end(arguments);
-    return line;
-}
 
 // Only the top two bits of a 16-bit angle count: a quarter turn each.
 int quarterTurnDegrees(uint16_t angle) { return (angle >> 14) * 90; }
@@ -86,33 +75,34 @@ int describeCurrentMesh(char line1[kOverlayLineSize], char line2[kOverlayLineSiz
     return describeStaticOwner(level, line1, line2);
 }
 
-std::string meshObjectLine() { return formatted("Mesh %d", viewer.currentMesh); }
+std::string meshObjectLine() { return formattedLine("Mesh %d", viewer.currentMesh); }
 
-std::string staticMeshObjectLine() { return formatted("StaticMesh %d", viewer.selectedObject); }
+std::string staticMeshObjectLine() { return formattedLine("StaticMesh %d", viewer.selectedObject); }
 
 std::string moveableObjectLine() {
     const bool remapped = viewer.selectedObject == 0 && viewer.laraRemap != 0 &&
                           viewer.level != nullptr && viewer.level->generation > 2;
-    return formatted("Moveable %d%s", viewer.selectedObject, remapped ? " (Lara Remapped)" : "");
+    return formattedLine("Moveable %d%s", viewer.selectedObject,
+                         remapped ? " (Lara Remapped)" : "");
 }
 
 void cameraDetailLines(std::vector<std::string>& lines) {
-    lines.push_back(formatted("ViewDistance: %5.2f", viewer.viewDistance));
-    lines.push_back(formatted("Theta: %3.2f", viewer.theta * (180.0 / kPi)));
-    lines.push_back(formatted("Phi: %3.2f", viewer.phi * (180.0 / kPi)));
+    lines.push_back(formattedLine("ViewDistance: %5.2f", viewer.viewDistance));
+    lines.push_back(formattedLine("Theta: %3.2f", viewer.theta * (180.0 / kPi)));
+    lines.push_back(formattedLine("Phi: %3.2f", viewer.phi * (180.0 / kPi)));
 }
 
 void objectDetailLines(std::vector<std::string>& lines, bool withMinMax) {
     // A mesh the level does not hold has no centre to show.
     if (const Mesh* mesh = meshAt(viewer.level, viewer.currentMesh)) {
-        lines.push_back(formatted("Centre: %d %d %d", mesh->centre[0], mesh->centre[1],
-                                  mesh->centre[2]));
+        lines.push_back(
+            formattedLine("Centre: %d %d %d", mesh->centre[0], mesh->centre[1], mesh->centre[2]));
     }
     if (withMinMax) {
         MeshBounds b;
         meshBounds(b);
-        lines.push_back(formatted("MinMax: X %d/%d  Y %d/%d  Z %d/%d", b.minX, b.maxX, b.minY,
-                                  b.maxY, b.minZ, b.maxZ));
+        lines.push_back(formattedLine("MinMax: X %d/%d  Y %d/%d  Z %d/%d", b.minX, b.maxX, b.minY,
+                                      b.maxY, b.minZ, b.maxZ));
     }
     cameraDetailLines(lines);
     char line1[kOverlayLineSize];

@@ -2,40 +2,28 @@
 // lookups). TR4 lights are shown from their raw 46-byte records: position, colour and type.
 #include "viewer/room_overlay.h"
 
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "viewer/level_access.h"
+#include "viewer/overlay_text.h"
 #include "viewer/room_scene.h"
 
 namespace {
 
-constexpr int kLineSize = 256;
 constexpr int kListedIds = 8;  // object ids listed on a line before "..."
 constexpr int kListedLights = 6;
 
-std::string formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-std::string formatted(const char* format, ...) {
-    char line[kLineSize];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(line, sizeof line, format, arguments);
-    va_end(arguments);
-    return line;
-}
-
 // "Statics 4: 10 10 11 11", the ids cut after kListedIds.
 std::string idList(const char* what, const std::vector<int32_t>& ids) {
-    std::string line = formatted("%s %d", what, int(ids.size()));
+    std::string line = formattedLine("%s %d", what, int(ids.size()));
     for (size_t i = 0; i < ids.size(); ++i) {
         if (i == kListedIds) {
             line += " ...";
             break;
         }
-        line += formatted("%s%d", i == 0 ? ": " : " ", ids[i]);
+        line += formattedLine("%s%d", i == 0 ? ": " : " ", ids[i]);
     }
     return line;
 }
@@ -51,15 +39,15 @@ struct GeometryCounts {
         lights += room.lightCount;
     }
     std::string line() const {
-        return formatted("Vertices %d  Quads %d  Triangles %d  Sprites %d", vertices, quads,
-                         triangles, sprites);
+        return formattedLine("Vertices %d  Quads %d  Triangles %d  Sprites %d", vertices, quads,
+                             triangles, sprites);
     }
 };
 
 void addSkip(std::string& line, int32_t count, const char* one, const char* several) {
     if (count == 0) return;
-    line +=
-        formatted("%s%d %s", line.empty() ? "Skipped: " : ", ", count, count == 1 ? one : several);
+    line += formattedLine("%s%d %s", line.empty() ? "Skipped: " : ", ", count,
+                          count == 1 ? one : several);
 }
 
 std::string skipsLine(const SceneSkips& skips) {
@@ -84,18 +72,18 @@ int32_t int32At(const uint8_t* bytes) {
 std::string lightLine(const Level* level, const Room& room, int32_t i) {
     const uint8_t* record = room.lights + size_t(i) * roomLightStride(level->generation);
     if (level->generation == 4) {
-        return formatted("Light %d: (%d, %d, %d) Colour %d %d %d Type %d", i, int32At(record),
-                         int32At(record + 4), int32At(record + 8), record[12], record[13],
-                         record[14], record[15]);
+        return formattedLine("Light %d: (%d, %d, %d) Colour %d %d %d Type %d", i, int32At(record),
+                             int32At(record + 4), int32At(record + 8), record[12], record[13],
+                             record[14], record[15]);
     }
     RoomLight light;
     std::memcpy(&light, record, sizeof light);
-    return formatted("Light %d: (%d, %d, %d) Intensity %d Fade %u", i, light.x, light.y, light.z,
-                     int(light.intensity1), unsigned(light.fade1));
+    return formattedLine("Light %d: (%d, %d, %d) Intensity %d Fade %u", i, light.x, light.y,
+                         light.z, int(light.intensity1), unsigned(light.fade1));
 }
 
 void addLightLines(const Level* level, const Room& room, std::vector<std::string>& lines) {
-    lines.push_back(formatted("Lights %d  Ambient %d", room.lightCount, room.ambient1));
+    lines.push_back(formattedLine("Lights %d  Ambient %d", room.lightCount, room.ambient1));
     if (room.lights == nullptr) return;
     for (int32_t i = 0; i < room.lightCount; ++i) {
         if (i == kListedLights) {
@@ -112,7 +100,7 @@ std::vector<std::string> singleRoomLines(const Level* level, const RoomScene& sc
     const int32_t shown = scene.rooms.front();
     const Room& room = *roomAt(level, shown);
     lines.push_back(
-        formatted("Position: X %d Z %d  Y %d/%d", room.x, room.z, room.info3, room.info4));
+        formattedLine("Position: X %d Z %d  Y %d/%d", room.x, room.z, room.info3, room.info4));
     GeometryCounts counts;
     counts.add(room);
     lines.push_back(counts.line());
@@ -128,9 +116,9 @@ std::vector<std::string> singleRoomLines(const Level* level, const RoomScene& sc
     lines.push_back(idList("Items", ids));
 
     const std::string alternate =
-        room.alternateRoom == -1 ? std::string("none") : formatted("%d", room.alternateRoom);
+        room.alternateRoom == -1 ? std::string("none") : formattedLine("%d", room.alternateRoom);
     lines.push_back(
-        formatted("Alternate %s  Flags 0x%04x", alternate.c_str(), unsigned(room.flags)));
+        formattedLine("Alternate %s  Flags 0x%04x", alternate.c_str(), unsigned(room.flags)));
     const std::string skips = skipsLine(scene.skips);
     if (!skips.empty()) lines.push_back(skips);
     if (withLights) addLightLines(level, room, lines);
@@ -142,15 +130,15 @@ std::vector<std::string> wholeLevelLines(const Level* level, const RoomScene& sc
     std::vector<std::string> lines;
     GeometryCounts counts;
     for (int32_t r : scene.rooms) counts.add(*roomAt(level, r));
-    lines.push_back(formatted("Showing %d of %d rooms, alternates %s", int(scene.rooms.size()),
-                              level != nullptr ? int(level->roomCount) : 0,
-                              scene.request.alternatesSwapped ? "swapped in" : "hidden"));
+    lines.push_back(formattedLine("Showing %d of %d rooms, alternates %s", int(scene.rooms.size()),
+                                  level != nullptr ? int(level->roomCount) : 0,
+                                  scene.request.alternatesSwapped ? "swapped in" : "hidden"));
     lines.push_back(counts.line());
     lines.push_back(
-        formatted("Statics %d  Items %d", int(scene.statics.size()), int(scene.items.size())));
+        formattedLine("Statics %d  Items %d", int(scene.statics.size()), int(scene.items.size())));
     const std::string skips = skipsLine(scene.skips);
     if (!skips.empty()) lines.push_back(skips);
-    if (withLights) lines.push_back(formatted("Lights %d", counts.lights));
+    if (withLights) lines.push_back(formattedLine("Lights %d", counts.lights));
     return lines;
 }
 
@@ -159,14 +147,14 @@ std::vector<std::string> wholeLevelLines(const Level* level, const RoomScene& sc
 std::string roomSceneTitle(const Level* level, const RoomScene& scene) {
     const int32_t count = level != nullptr && level->rooms != nullptr ? level->roomCount : 0;
     if (scene.request.wholeLevel || count == 0) {
-        return formatted("Level: %d rooms%s", count,
-                         count > 0 && scene.request.alternatesSwapped ? " (alternates)" : "");
+        return formattedLine("Level: %d rooms%s", count,
+                             count > 0 && scene.request.alternatesSwapped ? " (alternates)" : "");
     }
     if (!scene.rooms.empty() && scene.rooms.front() != scene.request.room) {
-        return formatted("Room %d of %d (alternate %d)", scene.request.room, count,
-                         scene.rooms.front());
+        return formattedLine("Room %d of %d (alternate %d)", scene.request.room, count,
+                             scene.rooms.front());
     }
-    return formatted("Room %d of %d", scene.request.room, count);
+    return formattedLine("Room %d of %d", scene.request.room, count);
 }
 
 std::vector<std::string> roomSceneDetailLines(const Level* level, const RoomScene& scene,

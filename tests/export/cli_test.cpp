@@ -1,84 +1,32 @@
 // End-to-end tests of the velkorin-export binary: its options and exit codes, the viewer's
 // messages for files it cannot read, objects out of range, default file names, outputs that
 // cannot be written, --pages and the --all batch with its index.json and warnings.
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <dirent.h>
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "level/load.h"
 #include "level/writer/level_writer.h"
-
-extern char** environ;
+#include "support/tool_run.h"
 
 namespace {
 
-struct ExportRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::entriesOf;
+using testsupport::slurp;
+using ExportRun = testsupport::ToolRun;
 
 // A fresh folder for one test.
 std::string freshFolder(const std::string& name) {
-    const std::string folder =
-        testing::TempDir() + "velkorin_export_cli_" + std::to_string(getpid()) + "_" + name;
-    mkdir(folder.c_str(), 0700);
-    return folder;
-}
-
-std::vector<std::string> entriesOf(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (dirent* entry = readdir(dir))
-            if (entry->d_name[0] != '.') names.push_back(entry->d_name);
-        closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+    return testsupport::freshFolder("velkorin_export_cli", name);
 }
 
 // Runs velkorin-export with `args` in folder `cwd`.
 ExportRun runExport(const std::vector<std::string>& args, const std::string& cwd = ".") {
-    const std::string outPath = freshFolder("io") + "/stdout", errPath = outPath + ".err";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    std::vector<std::string> all = {VELKORIN_EXPORT};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    ExportRun run;
-    if (posix_spawn(&pid, VELKORIN_EXPORT, &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = slurp(outPath);
-    run.err = slurp(errPath);
-    return run;
+    return testsupport::runTool(VELKORIN_EXPORT, args, cwd);
 }
 
 std::string demoLevel() { return std::string(VELKORIN_DEMO_DIR) + "/demo.tr4"; }

@@ -2,7 +2,6 @@
 // system's reason in one line, and PNG pixels that decode to what was given, top-down or flipped.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,25 +11,15 @@
 #include "export/export.h"
 #include "export/file_output.h"
 #include "export/png.h"
+#include "support/tool_run.h"
 
 namespace {
 
 std::string freshFolder(const char* name) {
-    const std::string folder =
-        testing::TempDir() + "velkorin_export_" + std::to_string(getpid()) + "_" + name;
-    mkdir(folder.c_str(), 0700);
-    return folder;
+    return testsupport::freshFolder("velkorin_export", name);
 }
 
-std::vector<std::string> entriesOf(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (dirent* entry = readdir(dir))
-            if (entry->d_name[0] != '.') names.push_back(entry->d_name);
-        closedir(dir);
-    }
-    return names;
-}
+using testsupport::entriesOf;
 
 std::string contentsOf(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

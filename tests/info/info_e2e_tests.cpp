@@ -1,14 +1,10 @@
 // End-to-end tests of the velkorin-info binary: the summary and the JSON of the demo levels, the
 // loader's messages and exit codes for damaged files, and the tool's own exit codes for files it
 // cannot open and for its command line.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,24 +13,13 @@
 #include "json_value.h"
 #include "level/load.h"
 #include "level/writer/level_writer.h"
-
-extern char** environ;
+#include "support/tool_run.h"
 
 namespace infotest {
 namespace {
 
-struct InfoRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using InfoRun = testsupport::ToolRun;
+using testsupport::slurp;
 
 std::string temporaryPath(const std::string& name) {
     return testing::TempDir() + "velkorin_info_" + std::to_string(getpid()) + "_" + name;
@@ -46,29 +31,7 @@ void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 
 InfoRun runInfo(const std::vector<std::string>& args) {
-    const std::string outPath = temporaryPath("stdout"), errPath = temporaryPath("stderr");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> all = {VELKORIN_INFO};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    InfoRun run;
-    if (posix_spawn(&pid, VELKORIN_INFO, &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = slurp(outPath);
-    run.err = slurp(errPath);
-    std::remove(outPath.c_str());
-    std::remove(errPath.c_str());
-    return run;
+    return testsupport::runTool(VELKORIN_INFO, args);
 }
 
 const char* const kDemoFiles[] = {"demo.phd", "demo.tr2", "demo3.tr2", "demo.tr4"};
