@@ -1,14 +1,19 @@
 #!/bin/sh
 # Installs what is missing, builds, and runs every test: the normal build in build/, the Debian
 # package made from it and checked as installed, then the same tests built with AddressSanitizer
-# and UndefinedBehaviorSanitizer in build-asan/. Tests that draw or start the viewer run against
+# and UndefinedBehaviorSanitizer in build-asan/, and last each libFuzzer target for 60 seconds on
+# its corpus (scripts/fuzz.sh, in build-fuzz/). Tests that draw or start the viewer run against
 # an Xvfb server of their own; the client checks of the exporter's files (node's glTF readers and
 # Blender) run in the normal build only.
 #   scripts/test.sh            everything
 #   scripts/test.sh --quick    the normal build only
 set -eu
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+if [ "${1:-}" = "--quick" ]; then
+  scripts/setup.sh
+else
+  scripts/setup.sh fuzz
+fi
 scripts/setup-clients.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -40,5 +45,8 @@ if [ "${1:-}" != "--quick" ]; then
   ASAN_OPTIONS="detect_leaks=0:abort_on_error=0" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     run_tests build-asan -DVELKORIN_SANITIZE=ON -DVELKORIN_BENCHMARKS=OFF
+
+  echo "== fuzz each target for 60 seconds on its corpus (build-fuzz/)"
+  scripts/fuzz.sh 60
 fi
 echo "All tests passed."

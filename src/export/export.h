@@ -39,6 +39,7 @@ struct ExportFaults {
     int64_t framesLeftOut = 0;      // frames not written (past the table or over the budget)
     RenderBuildFaults roomFaces{};  // faces of rooms, counted in rooms
     int64_t placedLeftOut = 0;      // placed statics and items naming what the level lacks
+    int64_t itemsNotPosed = 0;      // items past what the poses of one scene may hold
 };
 
 void addExportFaults(ExportFaults& total, const ExportFaults& more);

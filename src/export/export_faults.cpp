@@ -42,6 +42,7 @@ void addExportFaults(ExportFaults& total, const ExportFaults& more) {
     addFaceFaults(total.faces, more.faces);
     addFaceFaults(total.roomFaces, more.roomFaces);
     total.placedLeftOut += more.placedLeftOut;
+    total.itemsNotPosed += more.itemsNotPosed;
     total.missingMeshes += more.missingMeshes;
     total.missingAnimations += more.missingAnimations;
     total.framesPastTable += more.framesPastTable;
@@ -74,5 +75,11 @@ std::string formatExportFaults(const ExportFaults& faults) {
         "placed object names a static mesh, moveable, mesh or room the level lacks; it is left out",
         "placed objects name a static mesh, moveable, mesh or room the level lacks; they are left "
         "out");
+    lines += countLine(
+        faults.itemsNotPosed,
+        "item is not posed: the items before it pose as many meshes as one scene holds; it is "
+        "left out",
+        "items are not posed: the items before them pose as many meshes as one scene holds; they "
+        "are left out");
     return lines;
 }

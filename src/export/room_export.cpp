@@ -218,5 +218,6 @@ void buildRoomDocument(DocumentBuilder& builder, ExportObject object) {
     const SceneSkips& skips = scene.skips;
     builder.out.faults.placedLeftOut += int64_t(skips.staticsWithoutStaticMesh) +
                                         skips.staticsWithoutMesh + skips.itemsWithoutMoveable +
-                                        skips.itemRoomsOutOfRange + skips.itemsOverBudget;
+                                        skips.itemRoomsOutOfRange;
+    builder.out.faults.itemsNotPosed += skips.itemsOverBudget;
 }

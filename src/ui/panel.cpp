@@ -256,14 +256,19 @@ void onPlayButton(muiWidget*, int) {
     }
     // A level without moveables has nothing to play, and Play then leaves the mode alone too.
     if (viewer.level == nullptr || viewer.level->moveableCount == 0) return;
+    // From a mode with a camera of its own (Room mode) the model gets its distance fitted, as M
+    // does; a room's distance would show it as a speck.
+    const bool ownCamera = currentViewMode().ownCamera;
     viewer.viewMode = ViewModeMoveable;
     clampSelectedMoveable();
+    if (ownCamera) fitViewDistance();
     const Animation* animation = currentAnimationRecord();
     if (animation == nullptr) return;
     const int32_t w = wordIndexOf(animation->frameOffset);
     takeReferenceOffset(w);
     // Run to its end: start again from the first frame.
-    if (int64_t(viewer.frameWord) + playbackFrameStep() >= viewer.endFrameWord) viewer.frameWord = w;
+    if (int64_t(viewer.frameWord) + playbackFrameStep() >= viewer.endFrameWord)
+        viewer.frameWord = w;
     viewer.playing = 1;
     muiLoadButton(playButton, "Pause");
     postRedisplayOf(viewer.panelWindow);

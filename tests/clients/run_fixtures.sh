@@ -1,8 +1,8 @@
 #!/bin/sh
 # Makes the client checks' fixtures in FOLDER: the levels with their expected counts, uploaded
 # texels and posing matrices (export_client_fixtures, which needs an X display), then every
-# moveable and static mesh of each level exported with velkorin-export --all, as it is (plain/)
-# and with --remap --step (remap/).
+# moveable, static mesh and room of each level exported with velkorin-export --all, as it is
+# (plain/) and with --remap --step (remap/).
 #   run_fixtures.sh FIXTURES_BINARY EXPORT_BINARY FOLDER
 set -eu
 fixtures=$1

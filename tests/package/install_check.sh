@@ -38,9 +38,8 @@ for file in usr/bin/velkorin usr/bin/velkorin-info \
     usr/share/mime/packages/velkorin.xml; do
   [ -f "$root/$file" ] || fail "$file is not in the package"
 done
-if [ -x "$root/usr/bin/velkorin-export" ]; then
-  [ -f "$root/usr/share/man/man1/velkorin-export.1.gz" ] || fail "velkorin-export has no man page"
-fi
+[ -x "$root/usr/bin/velkorin-export" ] || fail "velkorin-export is not in the package"
+[ -f "$root/usr/share/man/man1/velkorin-export.1.gz" ] || fail "velkorin-export has no man page"
 
 # The installed programs, run from the scratch root with no display.
 info=$(env -u DISPLAY "$root/usr/bin/velkorin-info" "$level") || fail "velkorin-info ended with $?"
@@ -53,6 +52,12 @@ expect_equal "velkorin --help's first line" "$(echo "$help" | head -n 1)" \
   "usage: velkorin [-slow | -s] LEVELFILE"
 expect_equal "velkorin-info --version" "$("$root/usr/bin/velkorin-info" --version)" \
   "velkorin-info (Velkorin) $version"
+
+# The installed exporter writes the whole level with no display.
+exported="$root/level.glb"
+env -u DISPLAY "$root/usr/bin/velkorin-export" "$level" --level -o "$exported" ||
+  fail "velkorin-export ended with $?"
+expect_equal "velkorin-export's file" "$(head -c 4 "$exported" 2>/dev/null)" "glTF"
 
 # The desktop entry, and the level types as the desktop's MIME database builds them.
 desktop-file-validate "$root/usr/share/applications/velkorin.desktop" || fail "desktop-file-validate"

@@ -13,6 +13,7 @@
 #include "export/export.h"
 #include "export/file_output.h"
 #include "level/level.h"
+#include "viewer/room_scene.h"
 
 #ifndef VELKORIN_VERSION
 #define VELKORIN_VERSION "0.9"
@@ -119,6 +120,13 @@ int main(int argc, char** argv) {
     } else if (*meshOption) {
         status = exportOne(*level, levelPath.c_str(), {ExportKind::Mesh, mesh}, options, output);
     } else if (*roomOption) {
+        // Swapped, the room is shown by its alternate: the file bears the room it holds, as key E
+        // names it.
+        const int32_t alternate = alternateOf(level, room);
+        if (options.alternates && alternate >= 0) {
+            room = alternate;
+            options.alternates = false;
+        }
         status = exportOne(*level, levelPath.c_str(), {ExportKind::Room, room}, options, output);
     } else if (wholeLevel) {
         status = exportOne(*level, levelPath.c_str(), {ExportKind::Level, 0}, options, output);
