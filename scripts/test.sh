@@ -24,6 +24,13 @@ echo "monkey seed: $VELKORIN_MONKEY_SEED"
 # The readers of the exporter's files (node's packages, Blender) must be there: no skipping.
 export VELKORIN_REQUIRE_CLIENTS=1
 
+# Each stage's heading, with the minutes and seconds since the start.
+started=$(date +%s)
+stage() {
+  elapsed=$(( $(date +%s) - started ))
+  printf '== [%d:%02d] %s\n' $((elapsed / 60)) $((elapsed % 60)) "$1"
+}
+
 run_tests() {
   build_dir=$1
   shift
@@ -31,22 +38,25 @@ run_tests() {
   scripts/with-xvfb.sh ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
 }
 
-echo "== build and test (build/)"
+stage "build and test (build/)"
 run_tests build -DVELKORIN_SANITIZE=OFF
 
-echo "== Debian package from build/: unpacked, run, desktop-file-validate and lintian"
+stage "Debian package from build/: unpacked, run, desktop-file-validate and lintian"
 deb=$(scripts/package.sh)
 tests/package/install_check.sh "$deb" build/demo/demo.tr4
 
 if [ "${1:-}" != "--quick" ]; then
-  echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)"
+  stage "build and test under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)"
+  # -O1 and line tables only: the sanitizers' usual build, quicker to compile, and enough for
+  # their reports to name files and lines.
   # Leak reports would point at GL drivers and at the process-wide data that the program keeps
   # until it ends by design; out-of-bounds and undefined behaviour are what this run is for.
   ASAN_OPTIONS="detect_leaks=0:abort_on_error=0" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-    run_tests build-asan -DVELKORIN_SANITIZE=ON -DVELKORIN_BENCHMARKS=OFF
+    run_tests build-asan -DVELKORIN_SANITIZE=ON -DVELKORIN_BENCHMARKS=OFF \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1"
 
-  echo "== fuzz each target for 60 seconds on its corpus (build-fuzz/)"
+  stage "fuzz each target for 60 seconds on its corpus (build-fuzz/)"
   scripts/fuzz.sh 60
 fi
-echo "All tests passed."
+stage "All tests passed."

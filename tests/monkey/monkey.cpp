@@ -70,10 +70,11 @@ std::vector<std::string> writeLevels() {
             continue;
         }
         freeLevel(outcome.level);
-        const std::string path = "damaged" + std::to_string(paths.size() - 3) + ".tr" +
-                                 std::to_string(level.version);
+        const std::string path =
+            "damaged" + std::to_string(paths.size() - 3) + ".tr" + std::to_string(level.version);
         std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(level.file.data()), std::streamsize(level.file.size()));
+            .write(reinterpret_cast<const char*>(level.file.data()),
+                   std::streamsize(level.file.size()));
         paths.push_back(path);
     }
     return paths;
@@ -109,7 +110,7 @@ public:
                      panelY(input, window, input.toY), 6);
                 break;
             }
-            case Input::Menu: pickFromMenu(input.entry); break;
+            case Input::Menu: menuOpened_ = pickFromMenu(input.entry); break;
             case Input::Resize:
                 XResizeWindow(display, current(input.target).window, unsigned(input.x),
                               unsigned(input.y));
@@ -132,6 +133,10 @@ public:
             std::chrono::milliseconds(400));
     }
 
+    // Whether the last menu input found the menu open: a window shrunk to 1 × 1 pixel may have
+    // no pixel on the screen to click, and then no one can pick from its menu.
+    bool menuOpened() const { return menuOpened_; }
+
 private:
     WindowInfo current(Target target) {
         Window window = target == Target::Main ? windows_.main.window : windows_.panel.window;
@@ -143,7 +148,7 @@ private:
         return input.target == Target::Panel ? window.height - 180 + y : y;
     }
 
-    void pickFromMenu(int entry) {
+    bool pickFromMenu(int entry) {
         Display* display = server_.display();
         const WindowInfo main = current(Target::Main);
         movePointer(display, main, main.width / 2, main.height / 2);
@@ -159,12 +164,14 @@ private:
         releaseButton(display, 3);
         XSync(display, False);
         waitFor([&] { return popupWindows(display).empty(); }, std::chrono::milliseconds(2000));
+        return !popups.empty();
     }
 
     const XServer& server_;
     Process process_;
     ViewerWindows windows_;
     bool started_ = false;
+    bool menuOpened_ = false;
 };
 
 void report(const std::string& level, const std::vector<Input>& inputs, size_t failingBatch,
@@ -192,7 +199,8 @@ bool runSession(const XServer& server, const std::string& viewer, const std::str
     Session session(server, viewer, level);
     std::vector<Input> inputs;
     if (!session.started()) {
-        report(level, inputs, 0, "the viewer's windows did not appear", session.process().standardError());
+        report(level, inputs, 0, "the viewer's windows did not appear",
+               session.process().standardError());
         return false;
     }
     size_t batchStart = 0;
@@ -202,7 +210,8 @@ bool runSession(const XServer& server, const std::string& viewer, const std::str
         ++used;
         session.apply(input);
         if (trace) std::printf("%s\n", input.text().c_str());
-        const bool ends = monkey::endsTheViewer(input);
+        const bool ends =
+            monkey::endsTheViewer(input) && (input.kind != Input::Menu || session.menuOpened());
         if (!ends && inputs.size() - batchStart < kBatch && i + 1 < count) continue;
         if (!ends) session.settle();
         const auto exit = ends ? session.process().waitExit() : std::optional<int>();
@@ -213,13 +222,15 @@ bool runSession(const XServer& server, const std::string& viewer, const std::str
         }
         if (ends) {
             if (exit != 0) {
-                report(level, inputs, batchStart, "the viewer did not end with exit code 0", errors);
+                report(level, inputs, batchStart, "the viewer did not end with exit code 0",
+                       errors);
                 return false;
             }
             // Ended by design: the rest of the session's inputs go to a new viewer.
             return runSession(server, viewer, level, random,
-                              random != nullptr ? std::vector<Input>{}
-                                                : std::vector<Input>(given.begin() + i + 1, given.end()),
+                              random != nullptr
+                                  ? std::vector<Input>{}
+                                  : std::vector<Input>(given.begin() + i + 1, given.end()),
                               random != nullptr ? count - i - 1 : 0, used);
         }
         if (!session.process().running()) {
