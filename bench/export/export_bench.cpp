@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "export/batch_export.h"
+#include "goal_reporter.h"
 #include "level/level.h"
 #include "level/writer/level_writer.h"
 #include "memory_count.h"
@@ -99,43 +100,12 @@ BENCHMARK(BM_ExportAllTr4)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ExportAllToMemoryTr4)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ExportPeakMemoryTr4)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Keeps each benchmark's best processor and wall time per iteration and its counters.
-class GoalReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration) continue;
-            const std::string name = run.run_name.function_name;
-            keepLeast(cpu, name, run.GetAdjustedCPUTime());
-            keepLeast(wall, name, run.GetAdjustedRealTime());
-            for (const auto& [counter, value] : run.counters)
-                counters[name + "." + counter] = value.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> cpu, wall, counters;
-
-private:
-    static void keepLeast(std::map<std::string, double>& table, const std::string& name,
-                          double value) {
-        auto found = table.find(name);
-        if (found == table.end() || value < found->second) table[name] = value;
-    }
-};
-
-bool check(const char* what, const char* measure, double value, double goal) {
-    const bool met = value <= goal;
-    std::printf("%-52s %-14s %6.3f (goal <= %.1f): %s\n", what, measure, value, goal,
-                met ? "met" : "MISSED");
-    return met;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    GoalReporter reporter;
+    benchgoals::GoalReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::filesystem::remove_all(outputFolder());
@@ -145,19 +115,20 @@ int main(int argc, char** argv) {
     std::printf("\n");
     // Processor time decides, as in the other benchmarks; the file writes' waits show in wall time.
     if (reporter.cpu.count("BM_ExportAllTr4") && reporter.cpu.count("BM_LoadLevelTr4")) {
-        std::printf("%-52s %-14s %6.3f\n", "export --all TR4 / loadLevel TR4", "wall time",
-                    reporter.wall["BM_ExportAllTr4"] / reporter.wall["BM_LoadLevelTr4"]);
-        met &= check("export --all TR4 / loadLevel TR4", "processor time",
-                     reporter.cpu["BM_ExportAllTr4"] / reporter.cpu["BM_LoadLevelTr4"], 2.0);
+        benchgoals::showFigure("export --all TR4 / loadLevel TR4, wall time",
+                               reporter.wall["BM_ExportAllTr4"] / reporter.wall["BM_LoadLevelTr4"]);
+        met &= benchgoals::checkGoal(
+            "export --all TR4 / loadLevel TR4, processor time",
+            reporter.cpu["BM_ExportAllTr4"] / reporter.cpu["BM_LoadLevelTr4"], 2.0);
     }
     if (reporter.cpu.count("BM_ExportAllToMemoryTr4") && reporter.cpu.count("BM_LoadLevelTr4")) {
-        std::printf("%-52s %-14s %6.3f\n", "export of every object to memory / loadLevel TR4",
-                    "processor time",
-                    reporter.cpu["BM_ExportAllToMemoryTr4"] / reporter.cpu["BM_LoadLevelTr4"]);
+        benchgoals::showFigure(
+            "export of every object to memory / loadLevel TR4, processor time",
+            reporter.cpu["BM_ExportAllToMemoryTr4"] / reporter.cpu["BM_LoadLevelTr4"]);
     }
     if (reporter.counters.count("BM_ExportPeakMemoryTr4.ratio")) {
-        met &= check("peak heap of Level + export / Level", "bytes",
-                     reporter.counters["BM_ExportPeakMemoryTr4.ratio"], 2.0);
+        met &= benchgoals::checkGoal("peak heap of Level + export / Level",
+                                     reporter.counters["BM_ExportPeakMemoryTr4.ratio"], 2.0);
     }
     return met ? 0 : 3;
 }

@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include "goal_reporter.h"
 #include "level/level.h"
 #include "level/writer/level_writer.h"
 #include "memory_count.h"
@@ -26,7 +27,8 @@ struct LargeLevel {
 };
 
 uint32_t u32At(const std::vector<uint8_t>& bytes, size_t offset) {
-    return bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 | uint32_t(bytes[offset + 3]) << 24;
+    return bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 |
+           uint32_t(bytes[offset + 3]) << 24;
 }
 
 const LargeLevel& largeLevel(LevelVersion version) {
@@ -34,7 +36,8 @@ const LargeLevel& largeLevel(LevelVersion version) {
     LargeLevel& level = levels[version];
     if (level.path.empty()) {
         level.bytes = writeLevel(makeLargeLevel(version), version, level.offsets);
-        level.path = "/tmp/velkorin_bench_large_" + std::to_string(getpid()) + ".tr" + std::to_string(version);
+        level.path = "/tmp/velkorin_bench_large_" + std::to_string(getpid()) + ".tr" +
+                     std::to_string(version);
         std::FILE* file = std::fopen(level.path.c_str(), "wb");
         std::fwrite(level.bytes.data(), 1, level.bytes.size(), file);
         std::fclose(file);
@@ -134,42 +137,12 @@ BENCHMARK(BM_ReadWholeFileTr2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_LoadPeakMemoryTr4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LoadPeakMemoryTr2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Keeps, for the goal check, each benchmark's best time per iteration over its repetitions (the
-// least disturbed by whatever else the machine runs), in processor time and in wall time, and
-// its counters.
-class GoalReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration) continue;
-            const std::string name = run.run_name.function_name;
-            keepLeast(cpu, name, run.GetAdjustedCPUTime());
-            keepLeast(wall, name, run.GetAdjustedRealTime());
-            for (const auto& [counter, value] : run.counters) counters[name + "." + counter] = value.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> cpu, wall, counters;
-
-private:
-    static void keepLeast(std::map<std::string, double>& table, const std::string& name, double value) {
-        auto found = table.find(name);
-        if (found == table.end() || value < found->second) table[name] = value;
-    }
-};
-
-bool check(const char* what, const char* measure, double value, double goal) {
-    const bool met = value <= goal;
-    std::printf("%-52s %-14s %6.3f (goal <= %.1f): %s\n", what, measure, value, goal, met ? "met" : "MISSED");
-    return met;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    GoalReporter reporter;
+    benchgoals::GoalReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     removeLargeLevels();
@@ -177,18 +150,22 @@ int main(int argc, char** argv) {
     // Processor time decides: on a shared machine wall time mostly measures the neighbours.
     auto ratio = [&](const char* what, const char* load, const char* floor, double goal) {
         if (!reporter.cpu.count(load) || !reporter.cpu.count(floor)) return true;
-        std::printf("%-52s %-14s %6.3f\n", what, "wall time", reporter.wall[load] / reporter.wall[floor]);
-        return check(what, "processor time", reporter.cpu[load] / reporter.cpu[floor], goal);
+        benchgoals::showFigure(std::string(what) + ", wall time",
+                               reporter.wall[load] / reporter.wall[floor]);
+        return benchgoals::checkGoal(std::string(what) + ", processor time",
+                                     reporter.cpu[load] / reporter.cpu[floor], goal);
     };
     bool met = true;
     std::printf("\n");
-    met &= ratio("loadLevel TR4 / uncompress of chunks 2 and 4", "BM_LoadLevelTr4", "BM_UncompressChunks2And4", 1.2);
-    met &= ratio("loadLevel TR2 / reading the whole file", "BM_LoadLevelTr2", "BM_ReadWholeFileTr2", 2.0);
+    met &= ratio("loadLevel TR4 / uncompress of chunks 2 and 4", "BM_LoadLevelTr4",
+                 "BM_UncompressChunks2And4", 1.2);
+    met &= ratio("loadLevel TR2 / reading the whole file", "BM_LoadLevelTr2", "BM_ReadWholeFileTr2",
+                 2.0);
     for (const char* name : {"BM_LoadPeakMemoryTr4", "BM_LoadPeakMemoryTr2"}) {
         const std::string key = std::string(name) + ".ratio";
         if (reporter.counters.count(key)) {
             const std::string what = std::string("peak heap / (Level + block), ") + (name + 17);
-            met &= check(what.c_str(), "bytes", reporter.counters[key], 1.5);
+            met &= benchgoals::checkGoal(what, reporter.counters[key], 1.5);
         }
     }
     return met ? 0 : 3;

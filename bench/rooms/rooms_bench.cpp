@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "goal_reporter.h"
 #include "level/load.h"
 #include "level/writer/level_writer.h"
 #include "render/render.h"
@@ -113,7 +114,10 @@ void BM_WholeLevelFrameWithDriver(benchmark::State& state) {
         glFinish();
     }
 }
-BENCHMARK(BM_WholeLevelFrameWithDriver)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_WholeLevelFrameWithDriver)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3);
 
 // Empty stand-ins for the GL calls of the render tables' drawing.
 void noCapability(GLenum) {}
@@ -125,8 +129,9 @@ void noDraw(GLenum, GLint, GLsizei) {}
 
 void BM_WholeLevelFrameProgramWork(benchmark::State& state) {
     const RenderGl real = renderGl;
-    renderGl = RenderGl{noCapability, noCapability, noCapability, noCapability, noColour, noColour,
-                        noPointer, noNormalPointer, noPointer, noPointer, noBind, noDraw};
+    renderGl =
+        RenderGl{noCapability, noCapability,    noCapability, noCapability, noColour, noColour,
+                 noPointer,    noNormalPointer, noPointer,    noPointer,    noBind,   noDraw};
     double modelview[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
     for (auto _ : state) {
@@ -147,36 +152,10 @@ void BM_WholeLevelFrameProgramWork(benchmark::State& state) {
     }
     renderGl = real;
 }
-BENCHMARK(BM_WholeLevelFrameProgramWork)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
-
-// Keeps each benchmark's least real time per iteration and each counter's least value over the
-// repetitions: on a shared machine the least is the one least disturbed.
-class GoalReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-            std::string name = run.benchmark_name();
-            name = name.substr(0, name.find('/'));
-            keepLeast(name, run.real_accumulated_time / double(run.iterations));
-            for (const auto& [counter, value] : run.counters) keepLeast(name + " " + counter, value);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> least;
-
-private:
-    void keepLeast(const std::string& key, double value) {
-        const auto found = least.find(key);
-        if (found == least.end() || value < found->second) least[key] = value;
-    }
-};
-
-bool check(const char* what, double value, double goal) {
-    const bool met = value <= goal;
-    std::printf("%-52s %7.3f (goal <= %.2f): %s\n", what, value, goal, met ? "met" : "MISSED");
-    return met;
-}
+BENCHMARK(BM_WholeLevelFrameProgramWork)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3);
 
 }  // namespace
 
@@ -204,7 +183,7 @@ int main(int argc, char** argv) {
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    GoalReporter reporter;
+    benchgoals::GoalReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
@@ -216,16 +195,22 @@ int main(int argc, char** argv) {
 
     std::printf("\n");
     bool met = true;
-    auto& least = reporter.least;
-    if (least.count("roomBuildAgainstLoad ratio")) {
+    auto& counters = reporter.counters;
+    auto& wall = reporter.wall;
+    if (counters.count("roomBuildAgainstLoad.ratio")) {
         std::printf("large TR4 level: load %.2f ms, room build %.2f ms\n",
-                    least["roomBuildAgainstLoad load_ms"], least["roomBuildAgainstLoad build_ms"]);
-        met &= check("room render data build / load", least["roomBuildAgainstLoad ratio"], 0.5);
+                    counters["roomBuildAgainstLoad.load_ms"],
+                    counters["roomBuildAgainstLoad.build_ms"]);
+        met &= benchgoals::checkGoal("room render data build / load",
+                                     counters["roomBuildAgainstLoad.ratio"], 0.5);
     }
-    if (least.count("BM_WholeLevelFrameProgramWork") && least.count("BM_WholeLevelFrameWithDriver")) {
-        met &= check("whole-level frame: program's own work / whole frame (wall)",
-                     least["BM_WholeLevelFrameProgramWork"] / least["BM_WholeLevelFrameWithDriver"],
-                     0.10);
+    if (wall.count("BM_WholeLevelFrameProgramWork") && wall.count("BM_WholeLevelFrameWithDriver")) {
+        std::printf("whole-level frame: %.3f ms, the program's own work %.3f ms\n",
+                    wall["BM_WholeLevelFrameWithDriver"] * 1000,
+                    wall["BM_WholeLevelFrameProgramWork"] * 1000);
+        met &= benchgoals::checkGoal(
+            "whole-level frame: program's own work / whole frame (wall)",
+            wall["BM_WholeLevelFrameProgramWork"] / wall["BM_WholeLevelFrameWithDriver"], 0.10);
     }
     glFinish();
     return met ? 0 : 3;

@@ -22,19 +22,20 @@
 #include <GL/glut.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <ctime>
-#include <cstdio>
-#include <map>
-#include <string>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "goal_reporter.h"
 #include "level/level.h"
 #include "level/writer/level_writer.h"
 #include "render/render.h"
@@ -89,8 +90,9 @@ void noDraw(GLenum, GLint, GLsizei) {}
 void BM_FrameProgramWork(benchmark::State& state) {
     showPlayingDemo();
     const RenderGl real = renderGl;
-    renderGl = RenderGl{noCapability, noCapability, noCapability, noCapability, noColour, noColour,
-                        noPointer, noNormalPointer, noPointer, noPointer, noBind, noDraw};
+    renderGl =
+        RenderGl{noCapability, noCapability,    noCapability, noCapability, noColour, noColour,
+                 noPointer,    noNormalPointer, noPointer,    noPointer,    noBind,   noDraw};
     windowRequests.windowSystemReady = false;  // playback's redraw requests are only recorded
     std::vector<PoseOp> ops;
     for (auto _ : state) {
@@ -175,36 +177,6 @@ BENCHMARK(BM_FirstFrameOfLargeLevel)
     ->Repetitions(5)
     ->ReportAggregatesOnly(false);
 
-// Keeps the least real and processor time per iteration of each benchmark (by its bare name) over
-// its repetitions: on a shared machine the least is the one least disturbed.
-class GoalReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-            std::string name = run.benchmark_name();
-            name = name.substr(0, name.find('/'));
-            keepLeast(real, name, run.real_accumulated_time / double(run.iterations));
-            keepLeast(cpu, name, run.cpu_accumulated_time / double(run.iterations));
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> real, cpu;
-
-private:
-    static void keepLeast(std::map<std::string, double>& table, const std::string& name,
-                          double value) {
-        const auto found = table.find(name);
-        if (found == table.end() || value < found->second) table[name] = value;
-    }
-};
-
-bool check(const char* what, double value, double goal) {
-    const bool met = value <= goal;
-    std::printf("%-58s %7.3f (goal <= %.2f): %s\n", what, value, goal, met ? "met" : "MISSED");
-    return met;
-}
-
 // Wall and processor milliseconds since the object was made.
 struct Stopwatch {
     std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
@@ -213,7 +185,9 @@ struct Stopwatch {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall)
             .count();
     }
-    double processorMs() const { return double(std::clock() - processor) * 1000.0 / CLOCKS_PER_SEC; }
+    double processorMs() const {
+        return double(std::clock() - processor) * 1000.0 / CLOCKS_PER_SEC;
+    }
 };
 
 // The child's side: one start of the program on `path`, as main and startViewer run it, up to the
@@ -305,7 +279,7 @@ int main(int argc, char** argv) {
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    GoalReporter reporter;
+    benchgoals::GoalReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
@@ -313,29 +287,31 @@ int main(int argc, char** argv) {
     double buildWall = 0.0, buildProcessor = 0.0, firstWall = 0.0, firstProcessor = 0.0;
     const bool fresh =
         leastOfFreshStarts("/proc/self/exe", "build", kFreshRuns, buildWall, buildProcessor) &&
-        leastOfFreshStarts("/proc/self/exe", "first-frame", kFreshRuns, firstWall,
-                           firstProcessor);
+        leastOfFreshStarts("/proc/self/exe", "first-frame", kFreshRuns, firstWall, firstProcessor);
     std::remove(demoPath.c_str());
     std::remove(largePath.c_str());
     rmdir(folder.c_str());
 
     bool met = true;
-    std::printf("\nwindow set-up before the load (setupGraphics, once): %.1f ms wall, %.1f ms "
-                "processor\n", setUpWallMs, setUpProcessorMs);
-    auto& real = reporter.real;
+    std::printf(
+        "\nwindow set-up before the load (setupGraphics, once): %.1f ms wall, %.1f ms "
+        "processor\n",
+        setUpWallMs, setUpProcessorMs);
+    auto& real = reporter.wall;
     auto& cpu = reporter.cpu;
     if (real.count("BM_FrameProgramWork") && real.count("BM_FrameWithDriver")) {
-        met &= check("frame: program's own work / whole frame (wall)",
-                     real["BM_FrameProgramWork"] / real["BM_FrameWithDriver"], 0.10);
+        met &=
+            benchgoals::checkGoal("frame: program's own work / whole frame (wall)",
+                                  real["BM_FrameProgramWork"] / real["BM_FrameWithDriver"], 0.10);
     }
     if (cpu.count("BM_StartupToFirstFrame") && cpu.count("BM_LoadAndBuild")) {
-        std::printf("%-58s %7.3f\n", "start-up to first frame / (load + build), wall",
-                    real["BM_StartupToFirstFrame"] / real["BM_LoadAndBuild"]);
+        benchgoals::showFigure("start-up to first frame / (load + build), wall",
+                               real["BM_StartupToFirstFrame"] / real["BM_LoadAndBuild"]);
         const double withWindows = cpu["BM_StartupToFirstFrame"] + setUpProcessorMs / 1000.0;
-        std::printf("%-58s %7.3f\n", "the same with the window set-up added, processor",
-                    withWindows / cpu["BM_LoadAndBuild"]);
-        met &= check("start-up to first frame / (load + build), processor",
-                     cpu["BM_StartupToFirstFrame"] / cpu["BM_LoadAndBuild"], 1.2);
+        benchgoals::showFigure("the same with the window set-up added, processor",
+                               withWindows / cpu["BM_LoadAndBuild"]);
+        met &= benchgoals::checkGoal("start-up to first frame / (load + build), processor",
+                                     cpu["BM_StartupToFirstFrame"] / cpu["BM_LoadAndBuild"], 1.2);
     }
     if (fresh) {
         std::printf("\nfresh processes, least of %d runs each, from the load:\n", kFreshRuns);
@@ -343,8 +319,8 @@ int main(int argc, char** argv) {
                     buildWall, buildProcessor);
         std::printf("  load + start-up to first frame:  %6.1f ms wall, %6.1f ms processor\n",
                     firstWall, firstProcessor);
-        met &= check("fresh start-up to first frame / (load + build), processor",
-                     firstProcessor / buildProcessor, 1.2);
+        met &= benchgoals::checkGoal("fresh start-up to first frame / (load + build), processor",
+                                     firstProcessor / buildProcessor, 1.2);
     } else {
         std::printf("\nthe fresh-process start-ups could not be run\n");
         met = false;

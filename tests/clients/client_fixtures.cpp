@@ -33,22 +33,32 @@ namespace {
 
 // ---- what a reader must find --------------------------------------------------------------------
 
-// Triangles the viewer draws for a mesh: two per quad and one per triangle, less faulty faces.
-int32_t drawnTriangles(const Level& level, const Mesh& mesh) {
+// Triangles drawn of a group of faces: two per quad and one per triangle that has no fault.
+template <int N, typename Face>
+int32_t soundTriangles(const Level& level, int32_t vertexCount, const Face* faces, int32_t count,
+                       bool textured) {
     int32_t triangles = 0;
-    for (int32_t k = 0; k < mesh.texturedQuadCount; ++k)
-        if (texturedFaceFault<4>(level, mesh.vertexCount, mesh.texturedQuads[k]) == FaceSound)
-            triangles += 2;
-    for (int32_t k = 0; k < mesh.texturedTriangleCount; ++k)
-        if (texturedFaceFault<3>(level, mesh.vertexCount, mesh.texturedTriangles[k]) == FaceSound)
-            triangles += 1;
-    for (int32_t k = 0; k < mesh.colouredQuadCount; ++k)
-        if (colouredFaceFault<4>(mesh.vertexCount, mesh.colouredQuads[k]) == FaceSound)
-            triangles += 2;
-    for (int32_t k = 0; k < mesh.colouredTriangleCount; ++k)
-        if (colouredFaceFault<3>(mesh.vertexCount, mesh.colouredTriangles[k]) == FaceSound)
-            triangles += 1;
+    for (int32_t k = 0; faces != nullptr && k < count; ++k) {
+        const FaceFault fault = textured ? texturedFaceFault<N>(level, vertexCount, faces[k])
+                                         : colouredFaceFault<N>(vertexCount, faces[k]);
+        if (fault == FaceSound) triangles += N - 2;
+    }
     return triangles;
+}
+
+// Triangles the viewer draws for a mesh, less faulty faces.
+int32_t drawnTriangles(const Level& level, const Mesh& mesh) {
+    const int32_t v = mesh.vertexCount;
+    return soundTriangles<4>(level, v, mesh.texturedQuads, mesh.texturedQuadCount, true) +
+           soundTriangles<3>(level, v, mesh.texturedTriangles, mesh.texturedTriangleCount, true) +
+           soundTriangles<4>(level, v, mesh.colouredQuads, mesh.colouredQuadCount, false) +
+           soundTriangles<3>(level, v, mesh.colouredTriangles, mesh.colouredTriangleCount, false);
+}
+
+// Triangles Room mode draws for a room's own faces.
+int32_t roomTriangles(const Level& level, const Room& room) {
+    return soundTriangles<4>(level, room.vertexCount, room.quads, room.quadCount, true) +
+           soundTriangles<3>(level, room.vertexCount, room.triangles, room.triangleCount, true);
 }
 
 std::string objectJson(const Level& level, const std::string& file, int32_t joints,
@@ -102,14 +112,7 @@ std::string expectedObjects(const Level& level, bool remap) {
         request.laraRemap = remap;
         RoomScene scene;
         buildRoomScene(&level, request, scene);
-        const Room& room = level.rooms[r];
-        int32_t triangles = 0;
-        for (int32_t k = 0; k < room.quadCount; ++k)
-            if (texturedFaceFault<4>(level, room.vertexCount, room.quads[k]) == FaceSound)
-                triangles += 2;
-        for (int32_t k = 0; k < room.triangleCount; ++k)
-            if (texturedFaceFault<3>(level, room.vertexCount, room.triangles[k]) == FaceSound)
-                triangles += 1;
+        int32_t triangles = roomTriangles(level, level.rooms[r]);
         std::set<int32_t> meshes;
         for (const PlacedStatic& placed : scene.statics) meshes.insert(placed.mesh);
         for (const PlacedItem& placed : scene.items)

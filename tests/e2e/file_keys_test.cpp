@@ -29,8 +29,9 @@ protected:
         // The viewer writes into its current folder, which it takes from this process.
         folder = temporaryFolder();
         ASSERT_EQ(chdir(folder.c_str()), 0);
-        startOnRobotLevel(3);
+        startViewer();
     }
+    virtual void startViewer() { startOnRobotLevel(3); }
     // Types a key and returns the frame that shows its status line.
     Image afterKey(const std::string& key) {
         const Image before = mainImage();
@@ -68,11 +69,7 @@ TEST_F(FileKeys, EWritesTheMoveableAndPThePictureAndTheStatusLineSaysSo) {
 
 class RoomFileKeys : public FileKeys {
 protected:
-    void SetUp() override {
-        ViewerSession::SetUp();
-        if (HasFatalFailure()) return;
-        folder = temporaryFolder();
-        ASSERT_EQ(chdir(folder.c_str()), 0);
+    void startViewer() override {
         start({std::string(VELKORIN_DEMO_DIR) + "/demo.tr4"});
         ASSERT_TRUE(waitForWindows()) << process->standardError();
         first = settledMain();
