@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "empty_render_gl.h"
 #include "goal_reporter.h"
 #include "level/load.h"
 #include "level/writer/level_writer.h"
@@ -119,19 +120,9 @@ BENCHMARK(BM_WholeLevelFrameWithDriver)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3);
 
-// Empty stand-ins for the GL calls of the render tables' drawing.
-void noCapability(GLenum) {}
-void noColour(const GLfloat*) {}
-void noPointer(GLint, GLenum, GLsizei, const GLvoid*) {}
-void noNormalPointer(GLenum, GLsizei, const GLvoid*) {}
-void noBind(GLenum, GLuint) {}
-void noDraw(GLenum, GLint, GLsizei) {}
-
 void BM_WholeLevelFrameProgramWork(benchmark::State& state) {
     const RenderGl real = renderGl;
-    renderGl =
-        RenderGl{noCapability, noCapability,    noCapability, noCapability, noColour, noColour,
-                 noPointer,    noNormalPointer, noPointer,    noPointer,    noBind,   noDraw};
+    renderGl = benchgoals::emptyRenderGl();
     double modelview[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
     for (auto _ : state) {

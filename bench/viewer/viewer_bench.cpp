@@ -35,6 +35,7 @@
 
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "empty_render_gl.h"
 #include "goal_reporter.h"
 #include "level/level.h"
 #include "level/writer/level_writer.h"
@@ -79,20 +80,10 @@ void BM_FrameWithDriver(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithDriver)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// Empty stand-ins for the GL calls of the render meshes' drawing.
-void noCapability(GLenum) {}
-void noColour(const GLfloat*) {}
-void noPointer(GLint, GLenum, GLsizei, const GLvoid*) {}
-void noNormalPointer(GLenum, GLsizei, const GLvoid*) {}
-void noBind(GLenum, GLuint) {}
-void noDraw(GLenum, GLint, GLsizei) {}
-
 void BM_FrameProgramWork(benchmark::State& state) {
     showPlayingDemo();
     const RenderGl real = renderGl;
-    renderGl =
-        RenderGl{noCapability, noCapability,    noCapability, noCapability, noColour, noColour,
-                 noPointer,    noNormalPointer, noPointer,    noPointer,    noBind,   noDraw};
+    renderGl = benchgoals::emptyRenderGl();
     windowRequests.windowSystemReady = false;  // playback's redraw requests are only recorded
     std::vector<PoseOp> ops;
     for (auto _ : state) {
