@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "export/export.h"
 #include "export/gltf_document.h"
@@ -21,7 +22,10 @@ struct DocumentBuilder {
 
 // Node 0, the top node: the turn from the level's Y-down axes to glTF's Y-up, and the scale.
 void addTopNode(DocumentBuilder& builder, const std::string& name);
-// Reserves the binary buffer for the geometry, the images of pages not yet added and `more` bytes.
+// Reserves the binary buffer for the geometries, the images of pages not yet added and `more`
+// bytes, at once: a buffer that grows piece by piece would copy its page images again each time.
+void reserveBinary(DocumentBuilder& builder, const std::vector<const ObjectGeometry*>& geometries,
+                   size_t more);
 void reserveBinary(DocumentBuilder& builder, const ObjectGeometry& geometry, size_t more);
 // A glTF mesh of the geometry with a material per page (made once per document); adds its triangles
 // and pages to the summary. kGltfNone when there are no faces.

@@ -5,6 +5,7 @@
 #include "export/export.h"
 
 #include <map>
+#include <set>
 
 #include "export/animation_tracks.h"
 #include "export/document_builder.h"
@@ -42,19 +43,28 @@ void addTopNode(DocumentBuilder& builder, const std::string& name) {
     builder.document.sceneNodes.push_back(0);
 }
 
-// Reserves the binary buffer for the geometry, the images of its pages and `more` bytes, so that
-// the buffer is allocated once: with pages embedded it is the largest thing an export holds.
-void reserveBinary(DocumentBuilder& builder, const ObjectGeometry& geometry, size_t more) {
+// Reserves the binary buffer for the geometries, the images of their pages and `more` bytes, so
+// that the buffer is allocated once: with pages embedded it is the largest thing an export holds.
+void reserveBinary(DocumentBuilder& builder, const std::vector<const ObjectGeometry*>& geometries,
+                   size_t more) {
     size_t bytes = builder.document.binary.size() + more;
-    for (const auto& [page, batch] : geometry.batches) {
-        if (page != kColouredFaces && builder.materialOfPage.count(page) == 0)
-            bytes += pageImage(builder.pages, builder.level, page).png.size() + 3;
-        const size_t corners = batch.positions.size() / 3;
-        // Positions, normals, colours, texture coordinates, joints, weights and indices, each
-        // view padded to 4 bytes.
-        bytes += corners * (12 + 12 + 12 + 8 + 8 + 16) + batch.indices.size() * 4 + 7 * 3;
+    std::set<int32_t> pages;
+    for (const ObjectGeometry* geometry : geometries) {
+        for (const auto& [page, batch] : geometry->batches) {
+            if (page != kColouredFaces && builder.materialOfPage.count(page) == 0 &&
+                pages.insert(page).second)
+                bytes += pageImage(builder.pages, builder.level, page).png.size() + 3;
+            const size_t corners = batch.positions.size() / 3;
+            // Positions, normals, colours, texture coordinates, joints, weights and indices, each
+            // view padded to 4 bytes.
+            bytes += corners * (12 + 12 + 12 + 8 + 8 + 16) + batch.indices.size() * 4 + 7 * 3;
+        }
     }
     builder.document.binary.reserve(bytes);
+}
+
+void reserveBinary(DocumentBuilder& builder, const ObjectGeometry& geometry, size_t more) {
+    reserveBinary(builder, std::vector<const ObjectGeometry*>{&geometry}, more);
 }
 
 int32_t addMesh(DocumentBuilder& builder, const ObjectGeometry& geometry, const std::string& name) {

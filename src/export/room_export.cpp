@@ -89,22 +89,50 @@ std::vector<PosedMesh> posedMeshes(const std::vector<PoseOp>& ops) {
 
 struct SceneWriter {
     DocumentBuilder& builder;
-    std::map<int32_t, int32_t> meshOfLevelMesh;  // level mesh → glTF mesh, or kGltfNone
+    // Geometry made before anything is added, so that the binary buffer is reserved once; each
+    // is released once its mesh is written.
+    std::vector<ObjectGeometry> roomGeometry;             // in the order of the scene's rooms
+    std::map<int32_t, ObjectGeometry> levelMeshGeometry;  // level meshes the scene shows
+    std::map<int32_t, int32_t> meshOfLevelMesh;           // level mesh → glTF mesh, or kGltfNone
+
+    // Makes the geometry of the rooms and of every level mesh placed or posed in them, tallies
+    // their faults, and reserves the binary buffer for all of it.
+    void prepare(const RoomScene& scene, const std::vector<std::vector<PosedMesh>>& posed) {
+        const Level& level = builder.level;
+        for (int32_t r : scene.rooms) {
+            roomGeometry.emplace_back();
+            MeshFaults faults;
+            addRoomGeometry(level, *roomAt(&level, r), roomGeometry.back(), faults);
+            tallyRoomFaults(builder.out.faults.roomFaces, faults);
+        }
+        const auto prepareMesh = [&](int32_t levelMesh) {
+            const Mesh* mesh = meshAt(&level, levelMesh);
+            if (mesh == nullptr || levelMeshGeometry.count(levelMesh) != 0) return;
+            const double origin[3] = {0, 0, 0};
+            MeshFaults faults;
+            addMeshGeometry(level, *mesh, origin, 0, levelMeshGeometry[levelMesh], faults);
+            tallyMeshFaults(builder.out.faults.faces, *mesh, faults);
+            ++builder.out.summary.meshes;
+        };
+        for (const PlacedStatic& placed : scene.statics) prepareMesh(placed.mesh);
+        for (const std::vector<PosedMesh>& meshes : posed)
+            for (const PosedMesh& mesh : meshes) prepareMesh(mesh.mesh);
+
+        std::vector<const ObjectGeometry*> all;
+        for (const ObjectGeometry& geometry : roomGeometry) all.push_back(&geometry);
+        for (const auto& [mesh, geometry] : levelMeshGeometry) all.push_back(&geometry);
+        reserveBinary(builder, all, 0);
+    }
 
     // The glTF mesh of a level mesh, written the first time it is asked for.
     int32_t sharedMesh(int32_t levelMesh) {
         const auto found = meshOfLevelMesh.find(levelMesh);
         if (found != meshOfLevelMesh.end()) return found->second;
         int32_t gltfMesh = kGltfNone;
-        if (const Mesh* mesh = meshAt(&builder.level, levelMesh)) {
-            const double origin[3] = {0, 0, 0};
-            ObjectGeometry geometry;
-            MeshFaults faults;
-            addMeshGeometry(builder.level, *mesh, origin, 0, geometry, faults);
-            tallyMeshFaults(builder.out.faults.faces, *mesh, faults);
-            reserveBinary(builder, geometry, 0);
-            gltfMesh = addMesh(builder, geometry, "mesh " + std::to_string(levelMesh));
-            ++builder.out.summary.meshes;
+        const auto geometry = levelMeshGeometry.find(levelMesh);
+        if (geometry != levelMeshGeometry.end()) {
+            gltfMesh = addMesh(builder, geometry->second, "mesh " + std::to_string(levelMesh));
+            levelMeshGeometry.erase(geometry);
         }
         meshOfLevelMesh[levelMesh] = gltfMesh;
         return gltfMesh;
@@ -138,21 +166,16 @@ Rigid placementIn(const Room& room, const Placement& at) {
     return rigid;
 }
 
-int32_t addRoomNode(SceneWriter& writer, int32_t r) {
-    const Level& level = writer.builder.level;
-    const Room& room = *roomAt(&level, r);
-    ObjectGeometry geometry;
-    MeshFaults faults;
-    addRoomGeometry(level, room, geometry, faults);
-    tallyRoomFaults(writer.builder.out.faults.roomFaces, faults);
-    reserveBinary(writer.builder, geometry, 0);
-
+// The room's node, holding the geometry made for it (the scene's `order`th room).
+int32_t addRoomNode(SceneWriter& writer, int32_t r, size_t order) {
+    const Room& room = *roomAt(&writer.builder.level, r);
     GltfNode node;
     node.name = "room " + std::to_string(r);
     node.hasTranslation = true;
     node.translation[0] = room.x;
     node.translation[2] = room.z;
-    node.mesh = addMesh(writer.builder, geometry, node.name);
+    node.mesh = addMesh(writer.builder, writer.roomGeometry[order], node.name);
+    writer.roomGeometry[order] = ObjectGeometry{};
     node.extras = {extraText("kind", "room"), extraNumber("room", r),
                    extraNumber("alternateRoom", room.alternateRoom),
                    extraNumber("flags", room.flags)};
@@ -173,9 +196,13 @@ void buildRoomDocument(DocumentBuilder& builder, ExportObject object) {
     if (request.alternatesSwapped)
         builder.document.sceneExtras.push_back(extraNumber("alternatesSwapped", 1));
 
-    SceneWriter writer{builder, {}};
+    std::vector<std::vector<PosedMesh>> posed;
+    for (const PlacedItem& placed : scene.items) posed.push_back(posedMeshes(placed.pose));
+    SceneWriter writer{builder, {}, {}, {}};
+    writer.prepare(scene, posed);
     std::map<int32_t, int32_t> nodeOfRoom;
-    for (int32_t r : scene.rooms) nodeOfRoom[r] = addRoomNode(writer, r);
+    for (size_t i = 0; i < scene.rooms.size(); ++i)
+        nodeOfRoom[scene.rooms[i]] = addRoomNode(writer, scene.rooms[i], i);
 
     for (const PlacedStatic& placed : scene.statics) {
         const Room& room = *roomAt(&level, placed.room);
@@ -192,7 +219,8 @@ void buildRoomDocument(DocumentBuilder& builder, ExportObject object) {
                        extraNumber("entry", placed.entry)};
         writer.addNode(std::move(node), nodeOfRoom[placed.room]);
     }
-    for (const PlacedItem& placed : scene.items) {
+    for (size_t i = 0; i < scene.items.size(); ++i) {
+        const PlacedItem& placed = scene.items[i];
         const Item& item = *itemAt(&level, placed.item);
         const Room& room = *roomAt(&level, item.room);
         GltfNode node;
@@ -202,11 +230,11 @@ void buildRoomDocument(DocumentBuilder& builder, ExportObject object) {
                        extraNumber("moveable", placed.moveable),
                        extraNumber("objectId", item.objectId), extraNumber("room", item.room)};
         const int32_t itemNode = writer.addNode(std::move(node), nodeOfRoom[item.room]);
-        for (const PosedMesh& posed : posedMeshes(placed.pose)) {
+        for (const PosedMesh& mesh : posed[i]) {
             GltfNode part;
-            part.name = "mesh " + std::to_string(posed.mesh);
-            setRigid(part, posed.at);
-            part.mesh = writer.sharedMesh(posed.mesh);
+            part.name = "mesh " + std::to_string(mesh.mesh);
+            setRigid(part, mesh.at);
+            part.mesh = writer.sharedMesh(mesh.mesh);
             writer.addNode(std::move(part), itemNode);
         }
     }
