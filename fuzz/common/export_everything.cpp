@@ -1,31 +1,60 @@
 // Every object, room and page of a level and the whole level through the exporter, to memory
-// (export/export.h).
+// (export/export.h); the warning lines of it all; the page images decoded again; and one file
+// written and replaced through the atomic writer.
 #include "export_everything.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "export/export.h"
+#include "export/png.h"
+
+namespace {
+
+// One file per process, replaced by each input.
+std::string scratchFile() { return "/tmp/velkorin-fuzz-" + std::to_string(getpid()) + ".glb"; }
+
+}  // namespace
 
 void exportEverything(const Level& level) {
     PageImages pages;
     ObjectExport out;
+    ExportFaults faults;
+    const auto exportOne = [&](ExportObject object, const ExportOptions& options) {
+        if (exportObject(level, object, options, out, &pages)) addExportFaults(faults, out.faults);
+    };
     for (uint32_t m = 0; level.moveables != nullptr && m < level.moveableCount; ++m) {
         for (bool remap : {false, true}) {
             ExportOptions options;
             options.laraRemap = remap;
-            exportObject(level, {ExportKind::Moveable, m}, options, out, &pages);
+            exportOne({ExportKind::Moveable, m}, options);
         }
     }
     for (uint32_t s = 0; level.staticMeshes != nullptr && s < level.staticMeshCount; ++s)
-        exportObject(level, {ExportKind::StaticMesh, s}, {}, out, &pages);
+        exportOne({ExportKind::StaticMesh, s}, {});
     for (uint32_t m = 0; level.meshes != nullptr && m < level.meshCount; ++m)
-        exportObject(level, {ExportKind::Mesh, m}, {}, out, &pages);
+        exportOne({ExportKind::Mesh, m}, {});
     for (int32_t r = 0; level.rooms != nullptr && r < level.roomCount; ++r)
-        exportObject(level, {ExportKind::Room, r}, {}, out, &pages);
-    for (bool swapped : {false, true}) {
-        ExportOptions options;
-        options.alternates = swapped;
-        options.laraRemap = swapped;
-        exportObject(level, {ExportKind::Level, 0}, options, out, &pages);
+        exportOne({ExportKind::Room, r}, {});
+    ExportOptions swapped;
+    swapped.alternates = true;
+    swapped.laraRemap = true;
+    exportOne({ExportKind::Level, 0}, swapped);
+    (void)formatExportFaults(faults);
+
+    // The level as velkorin-export --level writes it.
+    std::string message;
+    const std::string path = scratchFile();
+    exportObjectToFile(level, {ExportKind::Level, 0}, {}, path, message);
+    std::remove(path.c_str());
+
+    std::vector<uint8_t> rgba;
+    for (int32_t page = 0; level.pages16 != nullptr && page < level.pageCount; ++page) {
+        const std::vector<uint8_t>& png = pageImage(pages, level, page).png;
+        int width = 0, height = 0;
+        decodePng(png.data(), png.size(), rgba, width, height);
     }
-    for (int32_t page = 0; level.pages16 != nullptr && page < level.pageCount; ++page)
-        pageImage(pages, level, page);
 }

@@ -14,6 +14,7 @@
 #include "render/room_render.h"
 #include "viewer/animation.h"
 #include "viewer/animation_rules.h"
+#include "viewer/camera.h"
 #include "viewer/overlay.h"
 #include "viewer/posing.h"
 #include "viewer/room_mode.h"
@@ -72,6 +73,20 @@ void buildAndDraw() {
 
 // Every room alone and the whole level, each in both states of the alternate swap and with and
 // without the re-mapping: the scene and Room mode's overlay.
+// What the camera does with what is shown: the fitted distance, the box and centre it orbits, the
+// eye, and the zoom keys' limits on distances from the level's coordinates.
+void aimCamera() {
+    fitViewDistance();
+    const ViewModeKind& mode = currentViewMode();
+    MeshBounds bounds;
+    mode.bounds(bounds);
+    double centre[3];
+    mode.centre(centre);
+    float eye[3];
+    cameraEye(viewer.theta, viewer.phi, viewer.viewDistance, eye);
+    viewer.viewDistance = clampZoom(atMostMaxDistance(atLeastMinDistance(viewer.viewDistance)));
+}
+
 void showEveryRoom(const Level& level, PipelineCounts& counts) {
     RoomScene scene;
     const int32_t rooms = std::min<int32_t>(level.roomCount, kFrameLimit);
@@ -87,10 +102,12 @@ void showEveryRoom(const Level& level, PipelineCounts& counts) {
             counts.posedFrames += int64_t(scene.items.size());
         }
     }
-    viewer.viewMode = ViewModeRoom;
+    // Into Room mode as key R goes, and back at the end.
+    viewer.viewMode = ViewModeMoveable;
+    toggleRoomMode();
     for (int32_t r = 0; r <= rooms; ++r) {
         nextObject();
-        fitViewDistance();
+        aimCamera();
         for (int lights = 0; lights < 2; ++lights) {
             viewer.roomLights = lights;
             counts.overlayLines += int64_t(overlayDetailLines().size());
@@ -99,7 +116,9 @@ void showEveryRoom(const Level& level, PipelineCounts& counts) {
     }
     toggleWholeLevel();
     swapAlternates();
+    aimCamera();
     counts.overlayLines += int64_t(overlayDetailLines().size());
+    toggleRoomMode();
 }
 
 void poseEveryFrame(const Level& level, PipelineCounts& counts) {
@@ -163,7 +182,7 @@ void describeEveryObject(const Level& level, PipelineCounts& counts) {
         const uint32_t objects = std::min<uint32_t>(mode.count, kFrameLimit);
         for (uint32_t i = 0; i < objects; ++i) {
             if (i > 0) nextObject();
-            fitViewDistance();
+            aimCamera();
             counts.overlayLines += int64_t(overlayDetailLines().size());
             counts.overlayLines += overlayFirstLine("").empty() ? 0 : 1;
         }
