@@ -79,15 +79,7 @@ protected:
     // Presses the right button in the main window and waits until GLUT's menu is drawn with no
     // entry highlighted (the pointer is moved off it); the button stays held.
     std::optional<WindowInfo> openMenu() {
-        movePointer(display(), main, 320, 240);
-        pressButton(display(), 3);
-        std::optional<WindowInfo> menu;
-        waitFor([&] {
-            const auto popups = popupWindows(display());
-            if (popups.empty()) return false;
-            menu = popups.front();
-            return true;
-        });
+        std::optional<WindowInfo> menu = openPopupMenu(display(), main, 320, 240);
         if (!menu) return menu;
         movePointer(display(), main, 5, 5);
         if (!waitFor([&] { return drawnPlain(grab(display(), menu->window)); })) return {};

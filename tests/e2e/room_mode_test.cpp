@@ -81,17 +81,8 @@ TEST_F(RoomMode, KeyRAndTheMenuEntryLeaveForTheModeRoomModeWasEnteredFrom) {
     EXPECT_LT(back.differences(mesh, 0, 150, 640, 480), 200);
 
     // The menu's entry enters Room mode as R does, and leaves it again.
-    pressButton(display(), 3);
-    movePointer(display(), main, 320, 240);
-    std::optional<WindowInfo> menu;
-    ASSERT_TRUE(waitFor([&] {
-        const auto popups = popupWindows(display());
-        if (!popups.empty()) menu = popups.front();
-        return menu.has_value();
-    }));
-    movePointer(display(), *menu, menu->width / 2,
-                menu->height * (2 * kRoomModeEntry - 1) / (2 * kMenuEntryCount));
-    releaseButton(display(), 3);
+    ASSERT_TRUE(
+        chooseFromPopupMenu(display(), main, 320, 240, kRoomModeEntry, kMenuEntryCount));
     const Image fromMenu =
         waitForMain([&](const Image& image) { return image.differences(back, 0, 150, 640, 480) > 30000; },
                     "a room after the menu's Room Mode");

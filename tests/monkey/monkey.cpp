@@ -149,22 +149,9 @@ private:
     }
 
     bool pickFromMenu(int entry) {
-        Display* display = server_.display();
         const WindowInfo main = current(Target::Main);
-        movePointer(display, main, main.width / 2, main.height / 2);
-        pressButton(display, 3);
-        std::vector<WindowInfo> popups;
-        waitFor([&] { return !(popups = popupWindows(display)).empty(); },
-                std::chrono::milliseconds(2000));
-        if (!popups.empty()) {
-            const WindowInfo& menu = popups.front();
-            movePointer(display, menu, menu.width / 2,
-                        menu.height * (2 * entry - 1) / (2 * monkey::kMenuEntries));
-        }
-        releaseButton(display, 3);
-        XSync(display, False);
-        waitFor([&] { return popupWindows(display).empty(); }, std::chrono::milliseconds(2000));
-        return !popups.empty();
+        return chooseFromPopupMenu(server_.display(), main, main.width / 2, main.height / 2, entry,
+                                   monkey::kMenuEntries, std::chrono::milliseconds(2000));
     }
 
     const XServer& server_;
@@ -204,7 +191,9 @@ bool runSession(const XServer& server, const std::string& viewer, const std::str
         return false;
     }
     size_t batchStart = 0;
-    for (int i = 0; random != nullptr ? i < count : i < int(given.size()); ++i) {
+    // A replay settles after the same inputs as the run it replays, so that timing matches.
+    const int total = random != nullptr ? count : int(given.size());
+    for (int i = 0; i < total; ++i) {
         const Input input = random != nullptr ? monkey::randomInput(*random) : given[size_t(i)];
         inputs.push_back(input);
         ++used;
@@ -212,7 +201,7 @@ bool runSession(const XServer& server, const std::string& viewer, const std::str
         if (trace) std::printf("%s\n", input.text().c_str());
         const bool ends =
             monkey::endsTheViewer(input) && (input.kind != Input::Menu || session.menuOpened());
-        if (!ends && inputs.size() - batchStart < kBatch && i + 1 < count) continue;
+        if (!ends && inputs.size() - batchStart < kBatch && i + 1 < total) continue;
         if (!ends) session.settle();
         const auto exit = ends ? session.process().waitExit() : std::optional<int>();
         const std::string errors = session.process().standardError();
@@ -222,7 +211,9 @@ bool runSession(const XServer& server, const std::string& viewer, const std::str
         }
         if (ends) {
             if (exit != 0) {
-                report(level, inputs, batchStart, "the viewer did not end with exit code 0",
+                report(level, inputs, batchStart,
+                       "the viewer did not end with exit code 0 (" +
+                           session.process().ending() + ")",
                        errors);
                 return false;
             }
@@ -234,7 +225,8 @@ bool runSession(const XServer& server, const std::string& viewer, const std::str
                               random != nullptr ? count - i - 1 : 0, used);
         }
         if (!session.process().running()) {
-            report(level, inputs, batchStart, "the viewer stopped", errors);
+            report(level, inputs, batchStart,
+                   "the viewer stopped (" + session.process().ending() + ")", errors);
             return false;
         }
         batchStart = inputs.size();

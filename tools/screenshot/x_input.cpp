@@ -74,4 +74,62 @@ void typeText(Display* display, const WindowInfo& window, const std::string& tex
     }
 }
 
+namespace {
+
+bool sameGeometry(const WindowInfo& a, const WindowInfo& b) {
+    return a.window == b.window && a.x == b.x && a.y == b.y && a.width == b.width &&
+           a.height == b.height;
+}
+
+bool holdsPointer(Display* display, const WindowInfo& menu) {
+    Window root = 0, child = 0;
+    int x = 0, y = 0, windowX = 0, windowY = 0;
+    unsigned mask = 0;
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &windowX, &windowY,
+                  &mask);
+    return x >= menu.x && x < menu.x + menu.width && y >= menu.y && y < menu.y + menu.height;
+}
+
+}  // namespace
+
+std::optional<WindowInfo> openPopupMenu(Display* display, const WindowInfo& window, int x, int y,
+                                        milliseconds timeout) {
+    constexpr milliseconds kStill{120};
+    movePointer(display, window, x, y);
+    pressButton(display, 3);
+    std::optional<WindowInfo> menu;
+    WindowInfo last;
+    Clock::time_point since = Clock::now();
+    waitFor(
+        [&] {
+            const auto popups = popupWindows(display);
+            if (popups.empty() || !holdsPointer(display, popups.front())) {
+                last = WindowInfo{};
+                return false;
+            }
+            if (!sameGeometry(popups.front(), last)) {
+                last = popups.front();
+                since = Clock::now();
+                return false;
+            }
+            if (Clock::now() - since < kStill) return false;
+            menu = last;
+            return true;
+        },
+        timeout);
+    return menu;
+}
+
+bool chooseFromPopupMenu(Display* display, const WindowInfo& window, int x, int y, int entry,
+                         int entryCount, milliseconds timeout) {
+    const std::optional<WindowInfo> menu = openPopupMenu(display, window, x, y, timeout);
+    if (menu) {
+        movePointer(display, *menu, menu->width / 2,
+                    menu->height * (2 * entry - 1) / (2 * entryCount));
+    }
+    releaseButton(display, 3);
+    waitFor([&] { return popupWindows(display).empty(); }, timeout);
+    return menu.has_value();
+}
+
 }  // namespace xsession

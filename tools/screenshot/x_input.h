@@ -4,6 +4,7 @@
 
 #include <X11/Xlib.h>
 
+#include <optional>
 #include <string>
 
 #include "x_windows.h"
@@ -22,5 +23,16 @@ void click(Display* display, const WindowInfo& window, int x, int y, int button 
 // A left-button drag from one point to another in `steps` motion events.
 void drag(Display* display, const WindowInfo& window, int fromX, int fromY, int toX, int toY,
           int steps);
+
+// GLUT's popup menu, opened with the right button pressed at (x, y) of `window`; the button stays
+// held. GLUT shows a menu's window where it last stood and moves it to the pointer after, so the
+// menu is taken once it holds the pointer and has stood still a while. Nothing when no menu
+// appeared within `timeout` (a window with no pixel on the screen has no menu to open).
+std::optional<WindowInfo> openPopupMenu(Display* display, const WindowInfo& window, int x, int y,
+                                        milliseconds timeout = kPatience);
+// Opens the menu as above and releases the button over entry `entry` (from 1) of its
+// `entryCount` rows of equal height; waits for the menu to close. False if no menu appeared.
+bool chooseFromPopupMenu(Display* display, const WindowInfo& window, int x, int y, int entry,
+                         int entryCount, milliseconds timeout = kPatience);
 
 }  // namespace xsession

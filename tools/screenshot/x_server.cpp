@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -117,6 +118,7 @@ std::optional<int> Process::waitExit(milliseconds timeout) {
         [&] {
             int status = 0;
             if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
+            status_ = status;
             exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             return true;
         },
@@ -125,6 +127,15 @@ std::optional<int> Process::waitExit(milliseconds timeout) {
 }
 
 bool Process::running() { return !waitExit(milliseconds(0)).has_value(); }
+
+std::string Process::ending() {
+    if (running()) return "";
+    if (WIFSIGNALED(status_)) {
+        const int signal = WTERMSIG(status_);
+        return "signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
+    }
+    return "exit code " + std::to_string(*exitCode_);
+}
 
 namespace {
 

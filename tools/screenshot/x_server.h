@@ -55,12 +55,15 @@ public:
     // The exit code once the program has ended within `timeout`; -1 for a signal.
     std::optional<int> waitExit(milliseconds timeout = kPatience);
     bool running();
+    // How the program ended, for a report: "exit code N" or "signal N (NAME)"; empty while it runs.
+    std::string ending();
     std::string standardOutput() const;
     std::string standardError() const;
 
 private:
     pid_t pid_ = -1;
     std::optional<int> exitCode_;
+    int status_ = 0;  // the wait status, once it has ended
     std::string directory_;
 };
 
