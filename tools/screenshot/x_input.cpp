@@ -87,7 +87,8 @@ bool holdsPointer(Display* display, const WindowInfo& menu) {
     unsigned mask = 0;
     XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &windowX, &windowY,
                   &mask);
-    return x >= menu.x && x < menu.x + menu.width && y >= menu.y && y < menu.y + menu.height;
+    // A menu pushed back from the screen's edge may end just at the pointer.
+    return x >= menu.x && x <= menu.x + menu.width && y >= menu.y && y <= menu.y + menu.height;
 }
 
 }  // namespace
