@@ -53,10 +53,14 @@ void exportAll(benchmark::State& state, const Level& level) {
 void BM_ExportAllTr4(benchmark::State& state) {
     Level* level = loadLevel(largeLevelPath().c_str());
     for (auto _ : state) exportAll(state, *level);
-    size_t files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(outputFolder()))
-        files += entry.is_regular_file();
+    size_t files = 0, bytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(outputFolder())) {
+        if (!entry.is_regular_file()) continue;
+        ++files;
+        bytes += entry.file_size();
+    }
     state.counters["files"] = double(files);
+    state.counters["writtenMiB"] = double(bytes) / (1 << 20);
     freeLevel(level);
 }
 

@@ -53,7 +53,7 @@ void exportEverything(const Level& level) {
 
     std::vector<uint8_t> rgba;
     for (int32_t page = 0; level.pages16 != nullptr && page < level.pageCount; ++page) {
-        const std::vector<uint8_t>& png = pageImage(pages, level, page).png;
+        const std::vector<uint8_t>& png = *pageImage(pages, level, page).png;
         int width = 0, height = 0;
         decodePng(png.data(), png.size(), rgba, width, height);
     }

@@ -38,7 +38,7 @@ bool writeLevelPages(const Level& level, const std::string& folder, const std::s
     if (!makeFolder(folder, message)) return false;
     for (int32_t page = 0; page < pageCountOf(level); ++page) {
         const std::string path = pathIn(folder, pageFileName(prefix, page));
-        if (!writeBytes(path, pageImage(pages, level, page).png, message)) return false;
+        if (!writeBytes(path, *pageImage(pages, level, page).png, message)) return false;
     }
     return true;
 }

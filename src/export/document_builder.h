@@ -22,8 +22,8 @@ struct DocumentBuilder {
 
 // Node 0, the top node: the turn from the level's Y-down axes to glTF's Y-up, and the scale.
 void addTopNode(DocumentBuilder& builder, const std::string& name);
-// Reserves the binary buffer for the geometries, the images of pages not yet added and `more`
-// bytes, at once: a buffer that grows piece by piece would copy its page images again each time.
+// Reserves the binary buffer for the geometries and `more` bytes, at once: a buffer that grows
+// piece by piece copies what it holds each time.
 void reserveBinary(DocumentBuilder& builder, const std::vector<const ObjectGeometry*>& geometries,
                    size_t more);
 void reserveBinary(DocumentBuilder& builder, const ObjectGeometry& geometry, size_t more);

@@ -35,6 +35,35 @@ int32_t addBufferView(GltfDocument& document, const void* bytes, size_t size, in
 
 namespace {
 
+size_t padded(size_t size) { return (size + 3) / 4 * 4; }
+
+}  // namespace
+
+int32_t addSharedBufferView(GltfDocument& document, GltfSharedBytes bytes) {
+    GltfBufferView view;
+    view.byteLength = bytes->size();
+    document.bufferViews.push_back(view);
+    const int32_t index = int32_t(document.bufferViews.size() - 1);
+    document.shared.push_back({std::move(bytes), index});
+    return index;
+}
+
+void placeSharedBytes(GltfDocument& document) {
+    size_t offset = padded(document.binary.size());
+    for (const GltfSharedPiece& piece : document.shared) {
+        document.bufferViews[size_t(piece.bufferView)].byteOffset = offset;
+        offset = padded(offset + piece.bytes->size());
+    }
+}
+
+size_t bufferLength(const GltfDocument& document) {
+    size_t length = padded(document.binary.size());
+    for (const GltfSharedPiece& piece : document.shared) length = padded(length + piece.bytes->size());
+    return length;
+}
+
+namespace {
+
 int componentsOf(const char* type) {
     if (std::strcmp(type, "VEC2") == 0) return 2;
     if (std::strcmp(type, "VEC3") == 0) return 3;

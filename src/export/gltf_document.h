@@ -1,11 +1,13 @@
 // A glTF 2.0 document in memory, as plain records that the exporter's builders fill: nodes with
 // translation, rotation and scale, meshes of primitives over accessors, materials, page images,
-// one skin, animations, extras, and the binary buffer every accessor and image points into.
+// one skin, animations, extras, and the binary buffer every accessor and image points into: bytes
+// of its own, followed by bytes it shares with their owner (page images).
 // Serialising it (export/json_output.h) is the only place that knows the JSON spelling.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,7 @@ GltfExtra extraNumber(const std::string& key, int64_t number);
 GltfExtra extraText(const std::string& key, const std::string& text);
 
 struct GltfBufferView {
-    size_t byteOffset = 0;
+    size_t byteOffset = 0;  // of a shared piece: set by placeSharedBytes
     size_t byteLength = 0;
     int32_t target = kGltfNone;
 };
@@ -83,7 +85,7 @@ struct GltfMaterial {
     GltfAlphaMode alphaMode = GltfAlphaMode::Opaque;
 };
 
-// A PNG held in the binary buffer.
+// A PNG in the binary buffer.
 struct GltfImage {
     std::string name;
     int32_t bufferView = kGltfNone;
@@ -110,6 +112,14 @@ struct GltfAnimation {
     GltfExtras extras;
 };
 
+// Bytes that the buffer holds without a copy of its own: a page's PNG is the same in every object
+// that uses the page, and a copy per object would be most of what an export holds.
+using GltfSharedBytes = std::shared_ptr<const std::vector<uint8_t>>;
+struct GltfSharedPiece {
+    GltfSharedBytes bytes;
+    int32_t bufferView;
+};
+
 struct GltfDocument {
     std::vector<GltfNode> nodes;
     std::vector<int32_t> sceneNodes;
@@ -122,11 +132,22 @@ struct GltfDocument {
     std::vector<GltfAccessor> accessors;
     std::vector<GltfBufferView> bufferViews;
     std::vector<uint8_t> binary;
+    // After `binary` in the buffer, in this order, each on a 4-byte boundary.
+    std::vector<GltfSharedPiece> shared;
 };
 
 // Appends `bytes` to the binary buffer, starting on a 4-byte boundary (so every accessor is
 // aligned to its component size), as a new buffer view; returns its index.
 int32_t addBufferView(GltfDocument& document, const void* bytes, size_t size, int32_t target);
+
+// A buffer view of shared bytes, which are placed after the document's own bytes once those are
+// complete (placeSharedBytes); returns its index.
+int32_t addSharedBufferView(GltfDocument& document, GltfSharedBytes bytes);
+// Gives the shared pieces' views their offsets after `binary`; nothing may be added to the binary
+// buffer after this.
+void placeSharedBytes(GltfDocument& document);
+// The buffer's length: its own bytes and the shared pieces, padded to 4 bytes.
+size_t bufferLength(const GltfDocument& document);
 
 // A buffer view of `values` and an accessor over all of it; returns the accessor's index.
 int32_t addFloatAccessor(GltfDocument& document, const std::vector<float>& values, const char* type,

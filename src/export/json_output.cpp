@@ -1,8 +1,12 @@
-// Serialising the exporter's records with nlohmann/json (ordered keys): the glTF JSON of a
-// document wrapped with its binary buffer into GLB, and index.json. Kept to this one file, since
-// the library is slow to compile.
+// Serialising the exporter's records: the glTF JSON of a document, written straight into its text
+// and wrapped with its binary buffer into GLB, and index.json through nlohmann/json (ordered
+// keys), which also escapes the names that need it. Kept to this one file, since that library is
+// slow to compile.
 #include "export/json_output.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include <nlohmann/json.hpp>
@@ -15,47 +19,153 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json extrasJson(const GltfExtras& extras) {
-    Json json = Json::object();
-    for (const GltfExtra& extra : extras) {
-        if (extra.isText) {
-            json[extra.key] = extra.text;
+// The glTF JSON is written straight into its text, compact, keys in a fixed order: a document of
+// a whole level has hundreds of thousands of values, and a tree of them only to print it would
+// cost more than everything else the export does.
+class JsonText {
+public:
+    std::string text;
+
+    void beginObject() { open('{'); }
+    void endObject() { close('}'); }
+    void beginArray() { open('['); }
+    void endArray() { close(']'); }
+
+    void key(const char* name) {
+        separate();
+        text += '"';
+        text += name;
+        text += "\":";
+        afterKey_ = true;
+    }
+
+    void value(int64_t number) {
+        separate();
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        text.append(digits, end);
+    }
+    void value(int32_t number) { value(int64_t(number)); }
+    void value(size_t number) { value(int64_t(number)); }
+    // The shortest text that reads back as the same double; JSON has no infinity or NaN.
+    void value(double number) {
+        separate();
+        if (!std::isfinite(number)) {
+            text += "null";
+            return;
+        }
+        char digits[32];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        text.append(digits, end);
+    }
+    void value(bool truth) {
+        separate();
+        text += truth ? "true" : "false";
+    }
+    // Names come from the level and its file name: anything but plain printable ASCII is escaped,
+    // and bytes that are not UTF-8 are replaced, so that the text stays valid JSON.
+    void value(const std::string& string) {
+        separate();
+        const bool plain = std::all_of(string.begin(), string.end(), [](char c) {
+            return c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+        });
+        if (plain) {
+            text += '"';
+            text += string;
+            text += '"';
         } else {
-            json[extra.key] = extra.number;
+            text += Json(string).dump(-1, ' ', false, Json::error_handler_t::replace);
         }
     }
-    return json;
-}
+    void value(const char* string) { value(std::string(string)); }
 
-Json nodeJson(const GltfNode& node) {
-    Json json;
-    json["name"] = node.name;
-    if (!node.children.empty()) json["children"] = node.children;
-    if (node.mesh != kGltfNone) json["mesh"] = node.mesh;
-    if (node.skin != kGltfNone) json["skin"] = node.skin;
-    if (node.hasTranslation)
-        json["translation"] = {node.translation[0], node.translation[1], node.translation[2]};
-    if (node.hasRotation)
-        json["rotation"] = {node.rotation[0], node.rotation[1], node.rotation[2], node.rotation[3]};
-    if (node.hasScale) json["scale"] = {node.scale[0], node.scale[1], node.scale[2]};
-    if (!node.extras.empty()) json["extras"] = extrasJson(node.extras);
-    return json;
-}
-
-Json meshJson(const GltfMesh& mesh) {
-    Json primitives = Json::array();
-    for (const GltfPrimitive& primitive : mesh.primitives) {
-        Json attributes = Json::object();
-        for (const GltfAttribute& attribute : primitive.attributes)
-            attributes[attribute.name] = attribute.accessor;
-        Json json;
-        json["attributes"] = attributes;
-        if (primitive.indices != kGltfNone) json["indices"] = primitive.indices;
-        if (primitive.material != kGltfNone) json["material"] = primitive.material;
-        json["mode"] = 4;
-        primitives.push_back(json);
+    template <typename T>
+    void member(const char* name, const T& item) {
+        key(name);
+        value(item);
     }
-    return Json{{"name", mesh.name}, {"primitives", primitives}};
+    template <typename T>
+    void array(const char* name, const T* items, size_t count) {
+        key(name);
+        beginArray();
+        for (size_t i = 0; i < count; ++i) value(items[i]);
+        endArray();
+    }
+    template <typename T>
+    void array(const char* name, const std::vector<T>& items) {
+        array(name, items.data(), items.size());
+    }
+
+private:
+    void open(char bracket) {
+        separate();
+        text += bracket;
+        first_ = true;
+    }
+    void close(char bracket) {
+        text += bracket;
+        first_ = false;
+    }
+    // A comma before every value of an object or array but its first, none right after a key.
+    void separate() {
+        if (afterKey_) {
+            afterKey_ = false;
+        } else if (!first_) {
+            text += ',';
+        }
+        first_ = false;
+    }
+
+    bool first_ = true;
+    bool afterKey_ = false;
+};
+
+void writeExtras(JsonText& json, const GltfExtras& extras) {
+    json.key("extras");
+    json.beginObject();
+    for (const GltfExtra& extra : extras) {
+        json.key(extra.key.c_str());
+        if (extra.isText) {
+            json.value(extra.text);
+        } else {
+            json.value(extra.number);
+        }
+    }
+    json.endObject();
+}
+
+void writeNode(JsonText& json, const GltfNode& node) {
+    json.beginObject();
+    json.member("name", node.name);
+    if (!node.children.empty()) json.array("children", node.children);
+    if (node.mesh != kGltfNone) json.member("mesh", node.mesh);
+    if (node.skin != kGltfNone) json.member("skin", node.skin);
+    if (node.hasTranslation) json.array("translation", node.translation, 3);
+    if (node.hasRotation) json.array("rotation", node.rotation, 4);
+    if (node.hasScale) json.array("scale", node.scale, 3);
+    if (!node.extras.empty()) writeExtras(json, node.extras);
+    json.endObject();
+}
+
+void writeMesh(JsonText& json, const GltfMesh& mesh) {
+    json.beginObject();
+    json.member("name", mesh.name);
+    json.key("primitives");
+    json.beginArray();
+    for (const GltfPrimitive& primitive : mesh.primitives) {
+        json.beginObject();
+        json.key("attributes");
+        json.beginObject();
+        for (const GltfAttribute& attribute : primitive.attributes)
+            json.member(attribute.name, attribute.accessor);
+        json.endObject();
+        if (primitive.indices != kGltfNone) json.member("indices", primitive.indices);
+        if (primitive.material != kGltfNone) json.member("material", primitive.material);
+        json.member("mode", int32_t(4));
+        json.endObject();
+    }
+    json.endArray();
+    json.endObject();
 }
 
 const char* alphaModeName(GltfAlphaMode mode) {
@@ -67,104 +177,178 @@ const char* alphaModeName(GltfAlphaMode mode) {
     return "OPAQUE";
 }
 
-Json materialJson(const GltfMaterial& material) {
-    Json pbr;
-    if (material.image != kGltfNone) pbr["baseColorTexture"] = {{"index", material.image}};
-    pbr["metallicFactor"] = 0.0;
-    pbr["roughnessFactor"] = 1.0;
-    Json json;
-    json["name"] = material.name;
-    json["pbrMetallicRoughness"] = pbr;
-    json["alphaMode"] = alphaModeName(material.alphaMode);
-    if (material.alphaMode == GltfAlphaMode::Mask) json["alphaCutoff"] = 0.5;
-    json["doubleSided"] = false;
-    json["extensions"] = {{"KHR_materials_unlit", Json::object()}};
-    return json;
+void writeMaterial(JsonText& json, const GltfMaterial& material) {
+    json.beginObject();
+    json.member("name", material.name);
+    json.key("pbrMetallicRoughness");
+    json.beginObject();
+    if (material.image != kGltfNone) {
+        json.key("baseColorTexture");
+        json.beginObject();
+        json.member("index", material.image);
+        json.endObject();
+    }
+    json.member("metallicFactor", 0.0);
+    json.member("roughnessFactor", 1.0);
+    json.endObject();
+    json.member("alphaMode", alphaModeName(material.alphaMode));
+    if (material.alphaMode == GltfAlphaMode::Mask) json.member("alphaCutoff", 0.5);
+    json.member("doubleSided", false);
+    json.key("extensions");
+    json.beginObject();
+    json.key("KHR_materials_unlit");
+    json.beginObject();
+    json.endObject();
+    json.endObject();
+    json.endObject();
 }
 
-Json accessorJson(const GltfAccessor& accessor) {
-    Json json;
-    json["bufferView"] = accessor.bufferView;
-    json["componentType"] = accessor.componentType;
-    json["count"] = accessor.count;
-    json["type"] = accessor.type;
+void writeAccessor(JsonText& json, const GltfAccessor& accessor) {
+    json.beginObject();
+    json.member("bufferView", accessor.bufferView);
+    json.member("componentType", accessor.componentType);
+    json.member("count", accessor.count);
+    json.member("type", accessor.type);
     if (!accessor.min.empty()) {
-        json["min"] = accessor.min;
-        json["max"] = accessor.max;
+        json.array("min", accessor.min);
+        json.array("max", accessor.max);
     }
-    return json;
+    json.endObject();
 }
 
-Json animationJson(const GltfAnimation& animation) {
-    Json channels = Json::array();
-    Json samplers = Json::array();
+void writeAnimation(JsonText& json, const GltfAnimation& animation) {
+    json.beginObject();
+    json.member("name", animation.name);
+    json.key("channels");
+    json.beginArray();
+    for (size_t i = 0; i < animation.channels.size(); ++i) {
+        const GltfChannel& channel = animation.channels[i];
+        json.beginObject();
+        json.member("sampler", i);
+        json.key("target");
+        json.beginObject();
+        json.member("node", channel.node);
+        json.member("path", channel.path);
+        json.endObject();
+        json.endObject();
+    }
+    json.endArray();
+    json.key("samplers");
+    json.beginArray();
     for (const GltfChannel& channel : animation.channels) {
-        channels.push_back({{"sampler", samplers.size()},
-                            {"target", {{"node", channel.node}, {"path", channel.path}}}});
-        samplers.push_back({{"input", channel.input},
-                            {"interpolation", animation.step ? "STEP" : "LINEAR"},
-                            {"output", channel.output}});
+        json.beginObject();
+        json.member("input", channel.input);
+        json.member("interpolation", animation.step ? "STEP" : "LINEAR");
+        json.member("output", channel.output);
+        json.endObject();
     }
-    Json json;
-    json["name"] = animation.name;
-    json["channels"] = channels;
-    json["samplers"] = samplers;
-    if (!animation.extras.empty()) json["extras"] = extrasJson(animation.extras);
-    return json;
+    json.endArray();
+    if (!animation.extras.empty()) writeExtras(json, animation.extras);
+    json.endObject();
 }
 
-Json documentJson(const GltfDocument& document) {
-    Json json;
-    json["asset"] = {{"generator", "Velkorin " VELKORIN_VERSION}, {"version", "2.0"}};
-    if (!document.materials.empty()) json["extensionsUsed"] = {"KHR_materials_unlit"};
-    json["scene"] = 0;
-    Json scene;
-    scene["nodes"] = document.sceneNodes;
-    if (!document.sceneExtras.empty()) scene["extras"] = extrasJson(document.sceneExtras);
-    json["scenes"] = Json::array({scene});
+void writeSkin(JsonText& json, const GltfSkin& skin) {
+    json.beginObject();
+    json.member("name", skin.name);
+    json.member("inverseBindMatrices", skin.inverseBindMatrices);
+    if (skin.skeleton != kGltfNone) json.member("skeleton", skin.skeleton);
+    json.array("joints", skin.joints);
+    json.endObject();
+}
 
-    const auto list = [&](const char* key, const auto& items, auto toJson) {
-        if (items.empty()) return;
-        Json array = Json::array();
-        for (const auto& item : items) array.push_back(toJson(item));
-        json[key] = array;
-    };
-    list("nodes", document.nodes, nodeJson);
-    list("meshes", document.meshes, meshJson);
-    list("materials", document.materials, materialJson);
+void writeImage(JsonText& json, const GltfImage& image) {
+    json.beginObject();
+    json.member("name", image.name);
+    json.member("bufferView", image.bufferView);
+    json.member("mimeType", "image/png");
+    json.endObject();
+}
+
+void writeBufferView(JsonText& json, const GltfBufferView& view) {
+    json.beginObject();
+    json.member("buffer", int32_t(0));
+    json.member("byteOffset", view.byteOffset);
+    json.member("byteLength", view.byteLength);
+    if (view.target != kGltfNone) json.member("target", view.target);
+    json.endObject();
+}
+
+// An array of every item under `key`, left out when there are none.
+template <typename T, typename Write>
+void writeList(JsonText& json, const char* key, const std::vector<T>& items, Write write) {
+    if (items.empty()) return;
+    json.key(key);
+    json.beginArray();
+    for (const T& item : items) write(json, item);
+    json.endArray();
+}
+
+std::string documentText(const GltfDocument& document) {
+    JsonText json;
+    // About what a document's JSON takes per record, so that the text seldom grows by copying.
+    json.text.reserve(256 + 64 * (document.nodes.size() + document.accessors.size() +
+                                  document.bufferViews.size()) +
+                      160 * document.animations.size());
+    json.beginObject();
+    json.key("asset");
+    json.beginObject();
+    json.member("generator", "Velkorin " VELKORIN_VERSION);
+    json.member("version", "2.0");
+    json.endObject();
+    if (!document.materials.empty()) {
+        json.key("extensionsUsed");
+        json.beginArray();
+        json.value("KHR_materials_unlit");
+        json.endArray();
+    }
+    json.member("scene", int32_t(0));
+    json.key("scenes");
+    json.beginArray();
+    json.beginObject();
+    json.array("nodes", document.sceneNodes);
+    if (!document.sceneExtras.empty()) writeExtras(json, document.sceneExtras);
+    json.endObject();
+    json.endArray();
+
+    writeList(json, "nodes", document.nodes, writeNode);
+    writeList(json, "meshes", document.meshes, writeMesh);
+    writeList(json, "materials", document.materials, writeMaterial);
     bool textured = false;
     for (const GltfMaterial& material : document.materials) textured |= material.image != kGltfNone;
     if (textured) {
         // Every texture samples nearest texels, as the viewer's plain settings do, and repeats.
-        Json textures = Json::array();
-        for (size_t i = 0; i < document.images.size(); ++i)
-            textures.push_back({{"sampler", 0}, {"source", i}});
-        json["textures"] = textures;
-        json["samplers"] = Json::array({{{"magFilter", 9728}, {"minFilter", 9728}}});
+        json.key("textures");
+        json.beginArray();
+        for (size_t i = 0; i < document.images.size(); ++i) {
+            json.beginObject();
+            json.member("sampler", int32_t(0));
+            json.member("source", i);
+            json.endObject();
+        }
+        json.endArray();
+        json.key("samplers");
+        json.beginArray();
+        json.beginObject();
+        json.member("magFilter", int32_t(9728));
+        json.member("minFilter", int32_t(9728));
+        json.endObject();
+        json.endArray();
     }
-    list("images", document.images, [](const GltfImage& image) {
-        return Json{
-            {"name", image.name}, {"bufferView", image.bufferView}, {"mimeType", "image/png"}};
-    });
-    list("skins", document.skins, [](const GltfSkin& skin) {
-        Json json;
-        json["name"] = skin.name;
-        json["inverseBindMatrices"] = skin.inverseBindMatrices;
-        if (skin.skeleton != kGltfNone) json["skeleton"] = skin.skeleton;
-        json["joints"] = skin.joints;
-        return json;
-    });
-    list("animations", document.animations, animationJson);
-    list("accessors", document.accessors, accessorJson);
-    list("bufferViews", document.bufferViews, [](const GltfBufferView& view) {
-        Json json{{"buffer", 0}, {"byteOffset", view.byteOffset}, {"byteLength", view.byteLength}};
-        if (view.target != kGltfNone) json["target"] = view.target;
-        return json;
-    });
+    writeList(json, "images", document.images, writeImage);
+    writeList(json, "skins", document.skins, writeSkin);
+    writeList(json, "animations", document.animations, writeAnimation);
+    writeList(json, "accessors", document.accessors, writeAccessor);
+    writeList(json, "bufferViews", document.bufferViews, writeBufferView);
     if (!document.binary.empty()) {
-        json["buffers"] = Json::array({{{"byteLength", (document.binary.size() + 3) / 4 * 4}}});
+        json.key("buffers");
+        json.beginArray();
+        json.beginObject();
+        json.member("byteLength", bufferLength(document));
+        json.endObject();
+        json.endArray();
     }
-    return json;
+    json.endObject();
+    return std::move(json.text);
 }
 
 void putU32(std::vector<uint8_t>& bytes, uint32_t value) {
@@ -174,9 +358,9 @@ void putU32(std::vector<uint8_t>& bytes, uint32_t value) {
 }  // namespace
 
 GlbPieces glbPieces(const GltfDocument& document) {
-    std::string text = documentJson(document).dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string text = documentText(document);
     text.resize((text.size() + 3) / 4 * 4, ' ');
-    const size_t binarySize = (document.binary.size() + 3) / 4 * 4;
+    const size_t binarySize = bufferLength(document);
     const size_t total = 12 + 8 + text.size() + (binarySize > 0 ? 8 + binarySize : 0);
 
     std::vector<uint8_t> head;
@@ -189,23 +373,35 @@ GlbPieces glbPieces(const GltfDocument& document) {
     GlbPieces pieces;
     pieces.head.assign(head.begin(), head.end());
     pieces.head += text;
-    if (binarySize > 0) {
-        head.clear();
-        putU32(head, uint32_t(binarySize));
-        putU32(head, 0x004E4942);  // "BIN\0"
-        pieces.head.append(head.begin(), head.end());
-        pieces.padding = binarySize - document.binary.size();
-    }
+    if (binarySize == 0) return pieces;
+    head.clear();
+    putU32(head, uint32_t(binarySize));
+    putU32(head, 0x004E4942);  // "BIN\0"
+    pieces.head.append(head.begin(), head.end());
+
+    static const uint8_t kZeros[3] = {0, 0, 0};
+    size_t length = 0;
+    const auto add = [&](const void* data, size_t size) {
+        pieces.buffer.push_back({data, size});
+        length += size;
+        if (length % 4 != 0) {
+            pieces.buffer.push_back({kZeros, 4 - length % 4});
+            length += 4 - length % 4;
+        }
+    };
+    add(document.binary.data(), document.binary.size());
+    for (const GltfSharedPiece& piece : document.shared) add(piece.bytes->data(), piece.bytes->size());
     return pieces;
 }
 
 std::vector<uint8_t> glbBytes(const GltfDocument& document) {
     const GlbPieces pieces = glbPieces(document);
-    std::vector<uint8_t> bytes;
-    bytes.reserve(pieces.head.size() + document.binary.size() + pieces.padding);
-    bytes.insert(bytes.end(), pieces.head.begin(), pieces.head.end());
-    bytes.insert(bytes.end(), document.binary.begin(), document.binary.end());
-    bytes.resize(bytes.size() + pieces.padding, 0);
+    std::vector<uint8_t> bytes(pieces.head.begin(), pieces.head.end());
+    bytes.reserve(pieces.head.size() + bufferLength(document));
+    for (const BytePiece& piece : pieces.buffer) {
+        const uint8_t* data = static_cast<const uint8_t*>(piece.data);
+        bytes.insert(bytes.end(), data, data + piece.size);
+    }
     return bytes;
 }
 

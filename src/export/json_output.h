@@ -9,16 +9,18 @@
 #include <vector>
 
 #include "export/export.h"
+#include "export/file_output.h"
 #include "export/gltf_document.h"
 
 // The GLB container: header, JSON chunk (padded with spaces) and BIN chunk (padded with zeros).
 std::vector<uint8_t> glbBytes(const GltfDocument& document);
 
-// The same bytes in three pieces, so that a file can be written without a copy of the binary
-// buffer: everything before the buffer, the buffer (document.binary), and its zero padding.
+// The same bytes in pieces, so that a file can be written without a copy of the binary buffer:
+// `head` (everything before the buffer), then the buffer's pieces, which point into the document
+// (its own bytes, the shared ones and their zero padding) and last as long as it does.
 struct GlbPieces {
     std::string head;
-    size_t padding = 0;
+    std::vector<BytePiece> buffer;
 };
 GlbPieces glbPieces(const GltfDocument& document);
 

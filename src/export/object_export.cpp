@@ -5,7 +5,6 @@
 #include "export/export.h"
 
 #include <map>
-#include <set>
 
 #include "export/animation_tracks.h"
 #include "export/document_builder.h"
@@ -43,17 +42,13 @@ void addTopNode(DocumentBuilder& builder, const std::string& name) {
     builder.document.sceneNodes.push_back(0);
 }
 
-// Reserves the binary buffer for the geometries, the images of their pages and `more` bytes, so
-// that the buffer is allocated once: with pages embedded it is the largest thing an export holds.
+// Reserves the binary buffer for the geometries and `more` bytes, so that the buffer is allocated
+// once (page images are shared into it, not copied).
 void reserveBinary(DocumentBuilder& builder, const std::vector<const ObjectGeometry*>& geometries,
                    size_t more) {
     size_t bytes = builder.document.binary.size() + more;
-    std::set<int32_t> pages;
     for (const ObjectGeometry* geometry : geometries) {
         for (const auto& [page, batch] : geometry->batches) {
-            if (page != kColouredFaces && builder.materialOfPage.count(page) == 0 &&
-                pages.insert(page).second)
-                bytes += pageImage(builder.pages, builder.level, page).png.size() + 3;
             const size_t corners = batch.positions.size() / 3;
             // Positions, normals, colours, texture coordinates, joints, weights and indices, each
             // view padded to 4 bytes.
@@ -317,6 +312,7 @@ bool buildObjectDocument(const Level& level, ExportObject object, const ExportOp
     }
     extras.push_back(extraNumber("generation", level.generation));
     document = std::move(builder.document);
+    placeSharedBytes(document);
     return true;
 }
 
@@ -342,15 +338,9 @@ bool exportObjectToFile(const Level& level, ExportObject object, const ExportOpt
         message = objectRangeMessage(level, object);
         return false;
     }
-    const GlbPieces glb = glbPieces(document);
-    const std::vector<uint8_t> padding(glb.padding, 0);
-    if (!writeFileAtomically(path,
-                             {{glb.head.data(), glb.head.size()},
-                              {document.binary.data(), document.binary.size()},
-                              {padding.data(), padding.size()}},
-                             message)) {
-        return false;
-    }
+    GlbPieces glb = glbPieces(document);
+    glb.buffer.insert(glb.buffer.begin(), {glb.head.data(), glb.head.size()});
+    if (!writeFileAtomically(path, glb.buffer, message)) return false;
     message = formatExportFaults(out.faults);
     return true;
 }

@@ -24,7 +24,9 @@ const PageImage& pageImage(PageImages& images, const Level& level, int32_t page)
                               : GltfAlphaMode::Opaque;
     std::string message;
     // A 256 × 256 RGBA image always encodes; an empty PNG would only fail the readers.
-    encodePng(rgba.data(), kPageSide, kPageSide, 4, false, image.png, message);
+    auto png = std::make_shared<std::vector<uint8_t>>();
+    encodePng(rgba.data(), kPageSide, kPageSide, 4, false, *png, message);
+    image.png = std::move(png);
     image.encoded = true;
     return image;
 }
@@ -34,7 +36,7 @@ int32_t addPageMaterial(GltfDocument& document, PageImages& images, const Level&
     const PageImage& image = pageImage(images, level, page);
     GltfImage gltfImage;
     gltfImage.name = "page " + std::to_string(page);
-    gltfImage.bufferView = addBufferView(document, image.png.data(), image.png.size(), kGltfNone);
+    gltfImage.bufferView = addSharedBufferView(document, image.png);
     document.images.push_back(gltfImage);
 
     GltfMaterial material;

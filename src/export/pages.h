@@ -13,7 +13,7 @@ struct Level;
 
 struct PageImage {
     bool encoded = false;
-    std::vector<uint8_t> png;
+    GltfSharedBytes png;  // shared with the documents that use the page
     GltfAlphaMode alphaMode = GltfAlphaMode::Opaque;
 };
 
@@ -27,7 +27,7 @@ struct PageImages {
 // have alpha 0, BLEND when some have an alpha between (TR3/TR4 attribute-2 areas), else OPAQUE.
 const PageImage& pageImage(PageImages& images, const Level& level, int32_t page);
 
-// Adds the page's image (PNG in the binary buffer) and its unlit, nearest-sampled material;
+// Adds the page's image (its PNG shared into the binary buffer) and its unlit, nearest-sampled material;
 // returns the material's index.
 int32_t addPageMaterial(GltfDocument& document, PageImages& images, const Level& level,
                         int32_t page);

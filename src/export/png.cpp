@@ -30,10 +30,12 @@ bool encodePng(const uint8_t* pixels, int width, int height, int channels, bool 
         return false;
     }
     spng_set_option(context.get(), SPNG_ENCODE_TO_BUFFER, 1);
-    // A fast deflate level and no row filters: pages are small and mostly flat; what matters is
-    // that the export keeps pace with loading.
-    spng_set_option(context.get(), SPNG_IMG_COMPRESSION_LEVEL, 1);
-    spng_set_option(context.get(), SPNG_FILTER_CHOICE, SPNG_DISABLE_FILTERING);
+    // zlib's usual level with row filters chosen per row: a level's pages are encoded once per
+    // export and then written into every file that uses them, so their size counts for more than
+    // the encoding's time (on the benchmark's level, less than half the bytes of a fast level
+    // without filters).
+    spng_set_option(context.get(), SPNG_IMG_COMPRESSION_LEVEL, 6);
+    spng_set_option(context.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_ALL);
     spng_ihdr header{};
     header.width = uint32_t(width);
     header.height = uint32_t(height);

@@ -1,6 +1,7 @@
 // The exported file as a whole: the GLB container's layout and alignment, the same bytes for the
-// same input, page materials with the alpha mode their texels call for, the scene's extras, the
-// names of objects out of range and of default output files.
+// same input, the JSON text's escapes and numbers, page materials with the alpha mode their
+// texels call for, the scene's extras, the names of objects out of range and of default output
+// files.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -49,6 +50,39 @@ TEST(ExportDocument, GlbChunksAreAlignedAndTheSameInputGivesTheSameBytes) {
             EXPECT_EQ(20 + jsonLength + 8 + u32At(glb, 20 + jsonLength), glb.size());
         }
     }
+}
+
+// The JSON chunk's text: names are escaped and bytes that are not UTF-8 replaced (a name may
+// come from a file name), numbers read back as the same doubles, lists keep their order.
+TEST(ExportDocument, JsonTextEscapesNamesAndKeepsNumbersExact) {
+    GltfDocument document;
+    GltfNode node;
+    node.name = std::string("a\"b\\c\x01\xff", 7);
+    node.hasTranslation = true;
+    node.translation[0] = 0.1;
+    node.translation[1] = 1.0 / 512;
+    node.translation[2] = -1e21;
+    node.children = {2, 1};
+    document.nodes.push_back(node);
+    document.nodes.push_back(GltfNode{});
+    document.sceneNodes = {0};
+    document.sceneExtras = {extraText("level", "plain"), extraNumber("index", -7)};
+    const std::vector<uint8_t> glb = glbBytes(document);
+    ASSERT_GE(glb.size(), 20u);
+    const std::string json(glb.begin() + 20, glb.begin() + 20 + u32At(glb, 12));
+    EXPECT_NE(json.find(R"({"asset":{"generator":"Velkorin )"), std::string::npos) << json;
+    EXPECT_NE(json.find(R"("scenes":[{"nodes":[0],"extras":{"level":"plain","index":-7}}])"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find(R"({"name":"a\"b\\c\u0001)"
+                        "\xEF\xBF\xBD"
+                        R"(","children":[2,1],"translation":[0.1,0.001953125,-1e+21]})"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find(R"(},{"name":""}])"), std::string::npos) << json;
+    EXPECT_EQ(json.find("buffers"), std::string::npos);  // no binary, no buffer
+    EXPECT_EQ(json.size() % 4, 0u);  // padded to four bytes with spaces
+    EXPECT_EQ(json.find_last_not_of(' '), json.rfind('}'));
 }
 
 TEST(ExportDocument, FileHoldsTheBytesOfTheExportInMemory) {
