@@ -1,15 +1,15 @@
 // Serialising the exporter's records: the glTF JSON of a document, written straight into its text
-// and wrapped with its binary buffer into GLB, and index.json through nlohmann/json (ordered
-// keys), which also escapes the names that need it. Kept to this one file, since that library is
-// slow to compile.
+// (a document of a whole level has hundreds of thousands of values, and a tree of them only to
+// print it would cost more than everything else the export does) and wrapped with its binary
+// buffer into GLB; and index.json through nlohmann/json (ordered keys), kept to this one file,
+// since that library is slow to compile.
 #include "export/json_output.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstring>
 
 #include <nlohmann/json.hpp>
+
+#include "export/json_writer.h"
 
 #ifndef VELKORIN_VERSION
 #define VELKORIN_VERSION "0.9"
@@ -19,137 +19,36 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The glTF JSON is written straight into its text, compact, keys in a fixed order: a document of
-// a whole level has hundreds of thousands of values, and a tree of them only to print it would
-// cost more than everything else the export does.
-class JsonText {
-public:
-    std::string text;
-
-    void beginObject() { open('{'); }
-    void endObject() { close('}'); }
-    void beginArray() { open('['); }
-    void endArray() { close(']'); }
-
-    void key(const char* name) {
-        separate();
-        text += '"';
-        text += name;
-        text += "\":";
-        afterKey_ = true;
-    }
-
-    void value(int64_t number) {
-        separate();
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        text.append(digits, end);
-    }
-    void value(int32_t number) { value(int64_t(number)); }
-    void value(size_t number) { value(int64_t(number)); }
-    // The shortest text that reads back as the same double; JSON has no infinity or NaN.
-    void value(double number) {
-        separate();
-        if (!std::isfinite(number)) {
-            text += "null";
-            return;
-        }
-        char digits[32];
-        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        text.append(digits, end);
-    }
-    void value(bool truth) {
-        separate();
-        text += truth ? "true" : "false";
-    }
-    // Names come from the level and its file name: anything but plain printable ASCII is escaped,
-    // and bytes that are not UTF-8 are replaced, so that the text stays valid JSON.
-    void value(const std::string& string) {
-        separate();
-        const bool plain = std::all_of(string.begin(), string.end(), [](char c) {
-            return c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
-        });
-        if (plain) {
-            text += '"';
-            text += string;
-            text += '"';
-        } else {
-            text += Json(string).dump(-1, ' ', false, Json::error_handler_t::replace);
-        }
-    }
-    void value(const char* string) { value(std::string(string)); }
-
-    template <typename T>
-    void member(const char* name, const T& item) {
-        key(name);
-        value(item);
-    }
-    template <typename T>
-    void array(const char* name, const T* items, size_t count) {
-        key(name);
-        beginArray();
-        for (size_t i = 0; i < count; ++i) value(items[i]);
-        endArray();
-    }
-    template <typename T>
-    void array(const char* name, const std::vector<T>& items) {
-        array(name, items.data(), items.size());
-    }
-
-private:
-    void open(char bracket) {
-        separate();
-        text += bracket;
-        first_ = true;
-    }
-    void close(char bracket) {
-        text += bracket;
-        first_ = false;
-    }
-    // A comma before every value of an object or array but its first, none right after a key.
-    void separate() {
-        if (afterKey_) {
-            afterKey_ = false;
-        } else if (!first_) {
-            text += ',';
-        }
-        first_ = false;
-    }
-
-    bool first_ = true;
-    bool afterKey_ = false;
-};
-
-void writeExtras(JsonText& json, const GltfExtras& extras) {
+void writeExtras(JsonWriter& json, const GltfExtras& extras) {
     json.key("extras");
     json.beginObject();
     for (const GltfExtra& extra : extras) {
         json.key(extra.key.c_str());
         if (extra.isText) {
-            json.value(extra.text);
+            json.text(extra.text);
         } else {
-            json.value(extra.number);
+            json.number(extra.number);
         }
     }
     json.endObject();
 }
 
-void writeNode(JsonText& json, const GltfNode& node) {
+void writeNode(JsonWriter& json, const GltfNode& node) {
     json.beginObject();
-    json.member("name", node.name);
-    if (!node.children.empty()) json.array("children", node.children);
-    if (node.mesh != kGltfNone) json.member("mesh", node.mesh);
-    if (node.skin != kGltfNone) json.member("skin", node.skin);
-    if (node.hasTranslation) json.array("translation", node.translation, 3);
-    if (node.hasRotation) json.array("rotation", node.rotation, 4);
-    if (node.hasScale) json.array("scale", node.scale, 3);
+    json.field("name", node.name);
+    if (!node.children.empty()) json.list("children", node.children);
+    if (node.mesh != kGltfNone) json.field("mesh", node.mesh);
+    if (node.skin != kGltfNone) json.field("skin", node.skin);
+    if (node.hasTranslation) json.numbers("translation", node.translation, 3);
+    if (node.hasRotation) json.numbers("rotation", node.rotation, 4);
+    if (node.hasScale) json.numbers("scale", node.scale, 3);
     if (!node.extras.empty()) writeExtras(json, node.extras);
     json.endObject();
 }
 
-void writeMesh(JsonText& json, const GltfMesh& mesh) {
+void writeMesh(JsonWriter& json, const GltfMesh& mesh) {
     json.beginObject();
-    json.member("name", mesh.name);
+    json.field("name", mesh.name);
     json.key("primitives");
     json.beginArray();
     for (const GltfPrimitive& primitive : mesh.primitives) {
@@ -157,11 +56,11 @@ void writeMesh(JsonText& json, const GltfMesh& mesh) {
         json.key("attributes");
         json.beginObject();
         for (const GltfAttribute& attribute : primitive.attributes)
-            json.member(attribute.name, attribute.accessor);
+            json.field(attribute.name, attribute.accessor);
         json.endObject();
-        if (primitive.indices != kGltfNone) json.member("indices", primitive.indices);
-        if (primitive.material != kGltfNone) json.member("material", primitive.material);
-        json.member("mode", int32_t(4));
+        if (primitive.indices != kGltfNone) json.field("indices", primitive.indices);
+        if (primitive.material != kGltfNone) json.field("material", primitive.material);
+        json.field("mode", int32_t(4));
         json.endObject();
     }
     json.endArray();
@@ -177,23 +76,24 @@ const char* alphaModeName(GltfAlphaMode mode) {
     return "OPAQUE";
 }
 
-void writeMaterial(JsonText& json, const GltfMaterial& material) {
+void writeMaterial(JsonWriter& json, const GltfMaterial& material) {
     json.beginObject();
-    json.member("name", material.name);
+    json.field("name", material.name);
     json.key("pbrMetallicRoughness");
     json.beginObject();
     if (material.image != kGltfNone) {
         json.key("baseColorTexture");
         json.beginObject();
-        json.member("index", material.image);
+        json.field("index", material.image);
         json.endObject();
     }
-    json.member("metallicFactor", 0.0);
-    json.member("roughnessFactor", 1.0);
+    json.field("metallicFactor", 0.0);
+    json.field("roughnessFactor", 1.0);
     json.endObject();
-    json.member("alphaMode", alphaModeName(material.alphaMode));
-    if (material.alphaMode == GltfAlphaMode::Mask) json.member("alphaCutoff", 0.5);
-    json.member("doubleSided", false);
+    json.field("alphaMode", alphaModeName(material.alphaMode));
+    if (material.alphaMode == GltfAlphaMode::Mask) json.field("alphaCutoff", 0.5);
+    json.key("doubleSided");
+    json.boolean(false);
     json.key("extensions");
     json.beginObject();
     json.key("KHR_materials_unlit");
@@ -203,32 +103,32 @@ void writeMaterial(JsonText& json, const GltfMaterial& material) {
     json.endObject();
 }
 
-void writeAccessor(JsonText& json, const GltfAccessor& accessor) {
+void writeAccessor(JsonWriter& json, const GltfAccessor& accessor) {
     json.beginObject();
-    json.member("bufferView", accessor.bufferView);
-    json.member("componentType", accessor.componentType);
-    json.member("count", accessor.count);
-    json.member("type", accessor.type);
+    json.field("bufferView", accessor.bufferView);
+    json.field("componentType", accessor.componentType);
+    json.field("count", accessor.count);
+    json.field("type", accessor.type);
     if (!accessor.min.empty()) {
-        json.array("min", accessor.min);
-        json.array("max", accessor.max);
+        json.list("min", accessor.min);
+        json.list("max", accessor.max);
     }
     json.endObject();
 }
 
-void writeAnimation(JsonText& json, const GltfAnimation& animation) {
+void writeAnimation(JsonWriter& json, const GltfAnimation& animation) {
     json.beginObject();
-    json.member("name", animation.name);
+    json.field("name", animation.name);
     json.key("channels");
     json.beginArray();
     for (size_t i = 0; i < animation.channels.size(); ++i) {
         const GltfChannel& channel = animation.channels[i];
         json.beginObject();
-        json.member("sampler", i);
+        json.field("sampler", i);
         json.key("target");
         json.beginObject();
-        json.member("node", channel.node);
-        json.member("path", channel.path);
+        json.field("node", channel.node);
+        json.field("path", channel.path);
         json.endObject();
         json.endObject();
     }
@@ -237,9 +137,9 @@ void writeAnimation(JsonText& json, const GltfAnimation& animation) {
     json.beginArray();
     for (const GltfChannel& channel : animation.channels) {
         json.beginObject();
-        json.member("input", channel.input);
-        json.member("interpolation", animation.step ? "STEP" : "LINEAR");
-        json.member("output", channel.output);
+        json.field("input", channel.input);
+        json.field("interpolation", animation.step ? "STEP" : "LINEAR");
+        json.field("output", channel.output);
         json.endObject();
     }
     json.endArray();
@@ -247,35 +147,35 @@ void writeAnimation(JsonText& json, const GltfAnimation& animation) {
     json.endObject();
 }
 
-void writeSkin(JsonText& json, const GltfSkin& skin) {
+void writeSkin(JsonWriter& json, const GltfSkin& skin) {
     json.beginObject();
-    json.member("name", skin.name);
-    json.member("inverseBindMatrices", skin.inverseBindMatrices);
-    if (skin.skeleton != kGltfNone) json.member("skeleton", skin.skeleton);
-    json.array("joints", skin.joints);
+    json.field("name", skin.name);
+    json.field("inverseBindMatrices", skin.inverseBindMatrices);
+    if (skin.skeleton != kGltfNone) json.field("skeleton", skin.skeleton);
+    json.list("joints", skin.joints);
     json.endObject();
 }
 
-void writeImage(JsonText& json, const GltfImage& image) {
+void writeImage(JsonWriter& json, const GltfImage& image) {
     json.beginObject();
-    json.member("name", image.name);
-    json.member("bufferView", image.bufferView);
-    json.member("mimeType", "image/png");
+    json.field("name", image.name);
+    json.field("bufferView", image.bufferView);
+    json.field("mimeType", "image/png");
     json.endObject();
 }
 
-void writeBufferView(JsonText& json, const GltfBufferView& view) {
+void writeBufferView(JsonWriter& json, const GltfBufferView& view) {
     json.beginObject();
-    json.member("buffer", int32_t(0));
-    json.member("byteOffset", view.byteOffset);
-    json.member("byteLength", view.byteLength);
-    if (view.target != kGltfNone) json.member("target", view.target);
+    json.field("buffer", int32_t(0));
+    json.field("byteOffset", view.byteOffset);
+    json.field("byteLength", view.byteLength);
+    if (view.target != kGltfNone) json.field("target", view.target);
     json.endObject();
 }
 
 // An array of every item under `key`, left out when there are none.
 template <typename T, typename Write>
-void writeList(JsonText& json, const char* key, const std::vector<T>& items, Write write) {
+void writeList(JsonWriter& json, const char* key, const std::vector<T>& items, Write write) {
     if (items.empty()) return;
     json.key(key);
     json.beginArray();
@@ -284,28 +184,28 @@ void writeList(JsonText& json, const char* key, const std::vector<T>& items, Wri
 }
 
 std::string documentText(const GltfDocument& document) {
-    JsonText json;
+    JsonWriter json;
     // About what a document's JSON takes per record, so that the text seldom grows by copying.
-    json.text.reserve(256 + 64 * (document.nodes.size() + document.accessors.size() +
+    json.reserve(256 + 64 * (document.nodes.size() + document.accessors.size() +
                                   document.bufferViews.size()) +
                       160 * document.animations.size());
     json.beginObject();
     json.key("asset");
     json.beginObject();
-    json.member("generator", "Velkorin " VELKORIN_VERSION);
-    json.member("version", "2.0");
+    json.field("generator", "Velkorin " VELKORIN_VERSION);
+    json.field("version", "2.0");
     json.endObject();
     if (!document.materials.empty()) {
         json.key("extensionsUsed");
         json.beginArray();
-        json.value("KHR_materials_unlit");
+        json.text("KHR_materials_unlit");
         json.endArray();
     }
-    json.member("scene", int32_t(0));
+    json.field("scene", int32_t(0));
     json.key("scenes");
     json.beginArray();
     json.beginObject();
-    json.array("nodes", document.sceneNodes);
+    json.list("nodes", document.sceneNodes);
     if (!document.sceneExtras.empty()) writeExtras(json, document.sceneExtras);
     json.endObject();
     json.endArray();
@@ -321,16 +221,16 @@ std::string documentText(const GltfDocument& document) {
         json.beginArray();
         for (size_t i = 0; i < document.images.size(); ++i) {
             json.beginObject();
-            json.member("sampler", int32_t(0));
-            json.member("source", i);
+            json.field("sampler", int32_t(0));
+            json.field("source", i);
             json.endObject();
         }
         json.endArray();
         json.key("samplers");
         json.beginArray();
         json.beginObject();
-        json.member("magFilter", int32_t(9728));
-        json.member("minFilter", int32_t(9728));
+        json.field("magFilter", int32_t(9728));
+        json.field("minFilter", int32_t(9728));
         json.endObject();
         json.endArray();
     }
@@ -343,12 +243,12 @@ std::string documentText(const GltfDocument& document) {
         json.key("buffers");
         json.beginArray();
         json.beginObject();
-        json.member("byteLength", bufferLength(document));
+        json.field("byteLength", bufferLength(document));
         json.endObject();
         json.endArray();
     }
     json.endObject();
-    return std::move(json.text);
+    return std::move(json.text());
 }
 
 void putU32(std::vector<uint8_t>& bytes, uint32_t value) {

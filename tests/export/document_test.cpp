@@ -52,8 +52,8 @@ TEST(ExportDocument, GlbChunksAreAlignedAndTheSameInputGivesTheSameBytes) {
     }
 }
 
-// The JSON chunk's text: names are escaped and bytes that are not UTF-8 replaced (a name may
-// come from a file name), numbers read back as the same doubles, lists keep their order.
+// The JSON chunk's text: names are escaped, bytes that are not UTF-8 included (a name may come
+// from a file name), numbers read back as the same doubles, lists keep their order.
 TEST(ExportDocument, JsonTextEscapesNamesAndKeepsNumbersExact) {
     GltfDocument document;
     GltfNode node;
@@ -74,9 +74,8 @@ TEST(ExportDocument, JsonTextEscapesNamesAndKeepsNumbersExact) {
     EXPECT_NE(json.find(R"("scenes":[{"nodes":[0],"extras":{"level":"plain","index":-7}}])"),
               std::string::npos)
         << json;
-    EXPECT_NE(json.find(R"({"name":"a\"b\\c\u0001)"
-                        "\xEF\xBF\xBD"
-                        R"(","children":[2,1],"translation":[0.1,0.001953125,-1e+21]})"),
+    EXPECT_NE(json.find(R"({"name":"a\"b\\c\u0001\u00ff","children":[2,1],)"
+                        R"("translation":[0.1,0.001953125,-1e+21]})"),
               std::string::npos)
         << json;
     EXPECT_NE(json.find(R"(},{"name":""}])"), std::string::npos) << json;

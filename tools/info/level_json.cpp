@@ -3,7 +3,7 @@
 // of animations and static meshes appear as "byte4" and "rest" as level.h names them.
 #include "level_json.h"
 
-#include "json_writer.h"
+#include "export/json_writer.h"
 
 namespace {
 
@@ -152,7 +152,7 @@ void mesh(JsonWriter& json, const Mesh& m) {
 }  // namespace
 
 void writeLevelJson(const Level& level, std::FILE* out) {
-    JsonWriter json(out);
+    JsonWriter json(out, JsonWriter::Layout::Lines);
     const LevelVersion generation = level.generation;
     json.beginObject();
     json.key("path");
