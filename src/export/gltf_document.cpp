@@ -1,5 +1,6 @@
 // Building blocks of the in-memory glTF document: extras entries, and buffer views and accessors
-// appended to the binary buffer with the alignment glTF asks for.
+// appended to the binary buffer with the alignment glTF asks for, or shared into it after the
+// document's own bytes.
 #include "export/gltf_document.h"
 
 #include <algorithm>
@@ -20,9 +21,15 @@ GltfExtra extraText(const std::string& key, const std::string& text) {
     return extra;
 }
 
+namespace {
+
+size_t padded(size_t size) { return (size + 3) / 4 * 4; }
+
+}  // namespace
+
 int32_t addBufferView(GltfDocument& document, const void* bytes, size_t size, int32_t target) {
     std::vector<uint8_t>& binary = document.binary;
-    binary.resize((binary.size() + 3) / 4 * 4, 0);
+    binary.resize(padded(binary.size()), 0);
     GltfBufferView view;
     view.byteOffset = binary.size();
     view.byteLength = size;
@@ -32,12 +39,6 @@ int32_t addBufferView(GltfDocument& document, const void* bytes, size_t size, in
     document.bufferViews.push_back(view);
     return int32_t(document.bufferViews.size() - 1);
 }
-
-namespace {
-
-size_t padded(size_t size) { return (size + 3) / 4 * 4; }
-
-}  // namespace
 
 int32_t addSharedBufferView(GltfDocument& document, GltfSharedBytes bytes) {
     GltfBufferView view;
@@ -58,7 +59,8 @@ void placeSharedBytes(GltfDocument& document) {
 
 size_t bufferLength(const GltfDocument& document) {
     size_t length = padded(document.binary.size());
-    for (const GltfSharedPiece& piece : document.shared) length = padded(length + piece.bytes->size());
+    for (const GltfSharedPiece& piece : document.shared)
+        length = padded(length + piece.bytes->size());
     return length;
 }
 

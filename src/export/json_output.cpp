@@ -290,7 +290,8 @@ GlbPieces glbPieces(const GltfDocument& document) {
         }
     };
     add(document.binary.data(), document.binary.size());
-    for (const GltfSharedPiece& piece : document.shared) add(piece.bytes->data(), piece.bytes->size());
+    for (const GltfSharedPiece& piece : document.shared)
+        add(piece.bytes->data(), piece.bytes->size());
     return pieces;
 }
 

@@ -27,8 +27,8 @@ struct PageImages {
 // have alpha 0, BLEND when some have an alpha between (TR3/TR4 attribute-2 areas), else OPAQUE.
 const PageImage& pageImage(PageImages& images, const Level& level, int32_t page);
 
-// Adds the page's image (its PNG shared into the binary buffer) and its unlit, nearest-sampled material;
-// returns the material's index.
+// Adds the page's image (its PNG shared into the binary buffer) and its unlit, nearest-sampled
+// material; returns the material's index.
 int32_t addPageMaterial(GltfDocument& document, PageImages& images, const Level& level,
                         int32_t page);
 
