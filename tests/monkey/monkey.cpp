@@ -15,6 +15,7 @@
 #include <X11/keysym.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -101,12 +102,13 @@ public:
                 break;
             case Input::Click: {
                 const WindowInfo window = current(input.target);
-                click(display, window, input.x, panelY(input, window, input.y), input.button);
+                click(display, window, pressX(input, window), pressY(input, window),
+                      input.button);
                 break;
             }
             case Input::Drag: {
                 const WindowInfo window = current(input.target);
-                drag(display, window, input.x, panelY(input, window, input.y), input.toX,
+                drag(display, window, pressX(input, window), pressY(input, window), input.toX,
                      panelY(input, window, input.toY), 6);
                 break;
             }
@@ -146,6 +148,16 @@ private:
     // Panel points are laid out from the panel's bottom edge, where its widgets stay.
     static int panelY(const Input& input, const WindowInfo& window, int y) {
         return input.target == Target::Panel ? window.height - 180 + y : y;
+    }
+    // Where a click or drag on the panel presses: in the panel, however small it has been made.
+    // (Pressed outside it, the button would land on the main window, and a right button there
+    // opens the menu behind the monkey's back: menu picks are its own inputs.)
+    static int pressX(const Input& input, const WindowInfo& window) {
+        return input.target == Target::Panel ? std::clamp(input.x, 0, window.width - 1) : input.x;
+    }
+    static int pressY(const Input& input, const WindowInfo& window) {
+        const int y = panelY(input, window, input.y);
+        return input.target == Target::Panel ? std::clamp(y, 0, window.height - 1) : y;
     }
 
     bool pickFromMenu(int entry) {
