@@ -14,7 +14,7 @@ const char kHelp[] =
     "usage: velkorin [-slow | -s] LEVELFILE\n"
     "Shows the meshes, the animated models (moveables), the static meshes and the rooms of a "
     "level\n"
-    "file of TR1, TR2, TR3 or TR4, one at a time, in a window you can turn and zoom.\n"
+    "file of TR1, TR2, TR3, TR4 or TR5, one at a time, in a window you can turn and zoom.\n"
     "\n"
     "  -slow, -s   plain OpenGL settings: no blending, alpha test, dithering or smoothing,\n"
     "              nearest-texel sampling, per-vertex lighting on (any letter case)\n"

@@ -24,7 +24,7 @@ struct ExportObject {
 };
 
 struct ExportOptions {
-    bool laraRemap = false;    // moveable 0 with the Lara model's meshes (TR3, TR4)
+    bool laraRemap = false;    // moveable 0 with the Lara model's meshes (TR3..TR5)
     bool step = false;         // STEP interpolation instead of LINEAR
     double scale = 1.0 / 512;  // level units to glTF's metres
     bool alternates = false;   // rooms and level: every pair of alternate rooms swapped

@@ -192,13 +192,14 @@ void addMeshGeometry(const Level& level, const Mesh& mesh, const double offset[3
 
 void addRoomGeometry(const Level& level, const Room& room, ObjectGeometry& geometry,
                      MeshFaults& faults) {
-    // Every room vertex carries its light value: a grey per corner, no normals.
+    // Every room vertex carries its light: a colour per corner (a grey before TR5), no normals.
     const auto cornerOf = [&](uint16_t v, Corner& corner, float*, float colour[3]) {
         const RoomVertex& vertex = room.vertices[v];
         corner.position[0] = float(vertex.x);
         corner.position[1] = float(vertex.y);
         corner.position[2] = float(vertex.z);
-        colour[0] = colour[1] = colour[2] = clampUnit(roomVertexGrey(level.generation, vertex));
+        roomVertexColour(level.generation, room, v, colour);
+        for (int c = 0; c < 3; ++c) colour[c] = clampUnit(colour[c]);
         corner.colour = colour;
     };
     addTexturedGroup<4>(level, room.vertexCount, room.quads, room.quadCount, geometry, faults, 0,

@@ -24,7 +24,7 @@ struct PageImages {
 };
 
 // The image of page `page` (one the level holds), encoding it on first use. MASK when some texels
-// have alpha 0, BLEND when some have an alpha between (TR3/TR4 attribute-2 areas), else OPAQUE.
+// have alpha 0, BLEND when some have an alpha between (attribute-2 areas from TR3 on), else OPAQUE.
 const PageImage& pageImage(PageImages& images, const Level& level, int32_t page);
 
 // Adds the page's image (its PNG shared into the binary buffer) and its unlit, nearest-sampled

@@ -1,6 +1,7 @@
-// The animation and model tables: animations (TR4 records shortened from 40 to 32 bytes), state
-// changes, dispatches, commands, mesh trees, frames, moveables and static meshes; and the TR1
-// frame fix-up that gives TR1 frames the layout of the other generations.
+// The animation and model tables: animations (TR4 and TR5 records shortened from 40 to 32 bytes),
+// state changes, dispatches, commands, mesh trees, frames, moveables (TR5 records shortened from
+// 20 to 18 bytes) and static meshes; and the TR1 frame fix-up that gives TR1 frames the layout of
+// the other generations.
 #include <cinttypes>
 
 #include "level/byte_source.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-// TR4 animation: bytes 16-23 of the file record are dropped.
+// TR4 and TR5 animation: bytes 16-23 of the file record are dropped.
 void readTr4Animations(Level& level) {
     if (level.animationCount == 0) return;
     byteTotal(level.animationCount, sizeof(Animation), "animations");
@@ -61,7 +62,22 @@ void rewriteTr1Frames(Level& level) {
     }
 }
 
+// TR5 moveables end with a filler word; read at the file's stride and shortened in place.
+Moveable* readTr5Moveables(Level& level) {
+    readBytes(&level.moveableCount, 4, 1);
+    auto* records = static_cast<uint8_t*>(readTable(level.moveableCount, 20, "moveables"));
+    shortenTr5Moveables(records, level.moveableCount);
+    return reinterpret_cast<Moveable*>(records);
+}
+
 }  // namespace
+
+void shortenTr5Moveables(uint8_t* records, uint32_t count) {
+    // Record i moves from byte 20 * i to byte 18 * i, never after it: going up in order never
+    // overwrites a record that is still to be moved.
+    for (uint32_t i = 0; i < count; ++i)
+        std::memmove(records + sizeof(Moveable) * size_t{i}, records + 20 * size_t{i}, sizeof(Moveable));
+}
 
 void fixUpTr1Frames(Level& level) {
     computeTr1FrameSizes(level);
@@ -69,7 +85,7 @@ void fixUpTr1Frames(Level& level) {
 }
 
 void readAnimationTables(Level& level) {
-    if (isTr4(level)) {
+    if (hasTr4Records(level.generation)) {
         readBytes(&level.animationCount, 4, 1);
         readTr4Animations(level);
     } else {
@@ -80,7 +96,11 @@ void readAnimationTables(Level& level) {
     level.animCommands = readCounted<int16_t>(level.animCommandCount, "animation commands");
     level.meshTrees = readCounted<int32_t>(level.meshTreeCount, "mesh trees");
     level.frames = readCounted<uint16_t>(level.frameCount, "frames");
-    if (isTr1(level) && level.frameCount != 0) fixUpTr1Frames(level);
-    level.moveables = readCounted<Moveable>(level.moveableCount, "moveables");
+    if (isTr1(level.generation) && level.frameCount != 0) fixUpTr1Frames(level);
+    if (isTr5(level.generation)) {
+        level.moveables = readTr5Moveables(level);
+    } else {
+        level.moveables = readCounted<Moveable>(level.moveableCount, "moveables");
+    }
     level.staticMeshes = readCounted<StaticMesh>(level.staticMeshCount, "static meshes");
 }

@@ -14,12 +14,12 @@ ByteSource byteSource;
 namespace {
 
 // The line of a short read. In file mode it shows what fread returns (whole items that were
-// there); the TR4 block's line shows the byte count asked for.
+// there); the block's line shows the byte count asked for.
 [[noreturn]] void failShortRead(size_t size, size_t count, uint64_t left) {
     char message[128];
     if (byteSource.mode == ByteSource::Mode::memory) {
-        std::snprintf(message, sizeof message, "(TR4) fread(buffer, %zu, %zu, fp) returned %" PRIu64,
-                      size, count, uint64_t{size} * count);
+        std::snprintf(message, sizeof message, "%s fread(buffer, %zu, %zu, fp) returned %" PRIu64,
+                      byteSource.blockName, size, count, uint64_t{size} * count);
     } else {
         uint64_t items = size == 0 ? 0 : left / size;
         if (items > count) items = count;
@@ -45,11 +45,12 @@ void startFileSource(FILE* file) {
     }
 }
 
-void startMemorySource(uint8_t* block, size_t size) {
+void startMemorySource(uint8_t* block, size_t size, const char* name) {
     byteSource.mode = ByteSource::Mode::memory;
     byteSource.block = block;
     byteSource.blockSize = size;
     byteSource.blockPosition = 0;
+    byteSource.blockName = name;
 }
 
 void endSource() {
@@ -111,6 +112,18 @@ void skipFileBytes(uint32_t count) {
                                      ? byteSource.fileSize - byteSource.filePosition
                                      : 0);
     if (std::fseek(byteSource.file, step, SEEK_CUR) == 0) byteSource.filePosition = target;
+}
+
+bool peekFileBytes(uint64_t ahead, void* destination, size_t size) {
+    if (byteSource.mode != ByteSource::Mode::file || !byteSource.fileSizeKnown) return false;
+    const uint64_t start = byteSource.filePosition + ahead;
+    if (start > byteSource.fileSize || size > byteSource.fileSize - start) return false;
+    const long back = static_cast<long>(byteSource.filePosition);
+    bool read = std::fseek(byteSource.file, static_cast<long>(start), SEEK_SET) == 0 &&
+                std::fread(destination, 1, size, byteSource.file) == size;
+    // The position must come back whatever the look found: the load goes on from there.
+    if (std::fseek(byteSource.file, back, SEEK_SET) != 0) failLoad(2, "the level file cannot be read again");
+    return read;
 }
 
 uint32_t byteTotal(uint64_t count, uint64_t size, const char* section) {

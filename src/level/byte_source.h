@@ -1,5 +1,5 @@
-// The ByteSource through which every byte of a level passes: the open file, or for TR4 the
-// decompressed level-data block. Reads never go past the source; a read that cannot be satisfied
+// The ByteSource through which every byte of a level passes: the open file, or for TR4 and TR5
+// the level-data block (decompressed for TR4, stored as it is in TR5 files). Reads never go past the source; a read that cannot be satisfied
 // ends the load with the short-read message (through failLoad, failure.h).
 #pragma once
 
@@ -27,6 +27,7 @@ struct ByteSource {
     uint8_t* block = nullptr;  // owned while the load runs
     size_t blockSize = 0;
     size_t blockPosition = 0;
+    const char* blockName = "(TR4)";  // how the short-read line names the block
 };
 
 // Process-wide: one load at a time.
@@ -34,8 +35,9 @@ extern ByteSource byteSource;
 
 // Puts the source in file mode on an open file and measures its size.
 void startFileSource(FILE* file);
-// Switches to memory mode on a block, which the source then owns.
-void startMemorySource(uint8_t* block, size_t size);
+// Switches to memory mode on a block, which the source then owns; name prefixes the short-read
+// line of the block ("(TR4)", "(TR5)").
+void startMemorySource(uint8_t* block, size_t size, const char* name);
 // Releases the block (if any) and forgets the file (the caller closes it).
 void endSource();
 
@@ -44,6 +46,11 @@ size_t readBytes(void* destination, size_t size, size_t count);
 
 // Moves the file position forward without reading (TR4 chunks that are not used).
 void skipFileBytes(uint32_t count);
+
+// Copies size bytes that lie `ahead` bytes past the file position, leaving the position where it
+// was: a look at what follows before deciding how to read it. False, with nothing read, when the
+// file does not hold them all or cannot seek back (a pipe).
+bool peekFileBytes(uint64_t ahead, void* destination, size_t size);
 
 // Bytes that are still there to read; UINT64_MAX when the file's size is not known.
 uint64_t bytesLeft();

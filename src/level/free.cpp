@@ -15,6 +15,9 @@ void freeRoom(Room& room) {
     freeIfSet(room.sectors);
     freeIfSet(room.lights);
     freeIfSet(room.roomStaticMeshes);
+    freeIfSet(room.vertexColours);
+    freeIfSet(room.layers);
+    freeIfSet(room.fogBulbs);
 }
 
 void freeMesh(Mesh& mesh) {
@@ -34,6 +37,7 @@ void freeLevel(Level* level) {
     freeIfSet(level->path);
     freeIfSet(level->pages8);
     freeIfSet(level->pages16);
+    freeIfSet(level->pages32);
 
     if (level->rooms != nullptr)
         for (uint32_t i = 0; i < level->roomCount; ++i) freeRoom(level->rooms[i]);

@@ -1,14 +1,14 @@
-// The in-memory form of one TR1–TR4 level file: the `Level` record and its element records.
+// The in-memory form of one TR1–TR5 level file: the `Level` record and its element records.
 // After loading, every generation presents this one layout; the strides below are the in-memory
-// strides, which for converted sections differ from the records in the file.
+// strides, which for converted sections differ from the records in the file. TR5 fills the
+// records where its data fits them and a few fields of its own (marked TR5) where TR4 has nothing.
 // Every table is a separately allocated zero-filled array (allocZeroed), null when its count is 0.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-// Generation of a level: 1..4 for TR1..TR4, 0 for a version word that the version table lacks.
-using LevelVersion = int32_t;
+#include "level/generation.h"
 
 #pragma pack(push, 1)
 
@@ -42,7 +42,7 @@ struct Portal {
     uint8_t bytes[32];  // stored as read
 };
 
-// TR1..TR3 lights. TR4 rooms keep the file's 46-byte light records instead (see Room::lights).
+// TR1..TR3 lights. TR4 and TR5 rooms keep the file's light records instead (see Room::lights).
 struct RoomLight {
     int32_t x, y, z;
     uint16_t intensity1;
@@ -59,8 +59,17 @@ struct RoomStaticMesh {
     uint16_t objectId;
 };
 
+// A TR5 room's faces come in layers, one after another; so do its vertices.
+struct RoomLayer {
+    uint16_t vertexCount;
+    uint16_t quadCount;
+    uint16_t triangleCount;
+};
+
 constexpr int kSectorSize = 8;        // sector records are stored as read
 constexpr int kTr4RoomLightSize = 46;
+constexpr int kTr5RoomLightSize = 88;
+constexpr int kTr5FogBulbSize = 36;
 
 #pragma pack(pop)
 
@@ -88,18 +97,28 @@ struct Room {
     int16_t ambient2;
     int16_t ambient3;
     uint16_t lightCount;
-    // lightCount records: RoomLight (stride 24) for TR1..TR3, raw 46-byte records for TR4.
+    // lightCount records: RoomLight (stride 24) for TR1..TR3, the file's records for TR4 and TR5
+    // (roomLightStride).
     uint8_t* lights;
     uint16_t roomStaticMeshCount;
     RoomStaticMesh* roomStaticMeshes;
     int16_t alternateRoom;
     uint16_t flags;
     uint8_t extraBytes[3];  // TR3, TR4 only
+
+    // TR5 only (null or zero in the other generations).
+    // The room's light at each vertex, 0xAARRGGBB: Room mode shades the vertex with it.
+    uint32_t* vertexColours;  // vertexCount entries
+    // The layers in file order; each takes the next of the room's vertices, quads and triangles.
+    uint16_t layerCount;
+    RoomLayer* layers;
+    uint32_t fogBulbCount;
+    uint8_t* fogBulbs;  // fogBulbCount records of kTr5FogBulbSize bytes, stored as read
 };
 
 // Bytes per record of Room::lights for a generation.
 inline int roomLightStride(LevelVersion generation) {
-    return generation == 4 ? kTr4RoomLightSize : 24;
+    return isTr5(generation) ? kTr5RoomLightSize : generation == 4 ? kTr4RoomLightSize : 24;
 }
 
 #pragma pack(push, 1)
@@ -216,14 +235,22 @@ struct SoundDetail {
 #pragma pack(pop)
 
 // Record sizes that depend on the generation (in-memory strides of the raw tables).
-inline int soundSourceStride(LevelVersion generation) { return generation == 4 ? 40 : 16; }
-inline int zoneStride(LevelVersion generation) { return generation == 1 ? 12 : 20; }
-inline int cinematicFrameStride(LevelVersion generation) { return generation == 4 ? 24 : 16; }
+inline int soundSourceStride(LevelVersion generation) { return hasTr4Records(generation) ? 40 : 16; }
+inline int zoneStride(LevelVersion generation) { return isTr1(generation) ? 12 : 20; }
+inline int cinematicFrameStride(LevelVersion generation) {
+    return hasTr4Records(generation) ? 24 : 16;
+}
 
 constexpr int kPageSide = 256;
 constexpr int kPagePixels = 65536;
 constexpr int kLightMapSize = 8192;
 constexpr int kSoundMapEntries = 370;
+constexpr int kTr5SoundMapEntries = 450;
+
+// Entries of Level::soundMap: 370 (TR1's 256 are read and not kept), 450 in TR5.
+inline int soundMapEntries(LevelVersion generation) {
+    return isTr5(generation) ? kTr5SoundMapEntries : kSoundMapEntries;
+}
 
 struct Level {
     char* path;
@@ -233,8 +260,11 @@ struct Level {
     uint8_t palette[256][3];    // 6-bit components; TR1, TR2, TR3
     uint8_t palette32[256][4];  // 8-bit components; TR2, TR3
     int32_t pageCount;
-    uint8_t* pages8;    // pageCount * 65536 palette indices; null for TR4
+    uint8_t* pages8;    // pageCount * 65536 palette indices; null for TR4 and TR5
     uint16_t* pages16;  // pageCount * 65536 pixels: bit 15 opaque, 5:5:5 red, green, blue
+    // TR5: the same pages with 8 bits per channel, pageCount * 65536 texels 0xAARRGGBB whose
+    // alpha is real (0 or 255 in the games' files); null in the other generations.
+    uint32_t* pages32;
 
     uint32_t reserved;
     uint16_t roomCount;
@@ -286,7 +316,7 @@ struct Level {
     uint8_t* cinematicFrames;  // cinematicFrameStride(generation) bytes per record
     int16_t demoDataCount;
     uint8_t* demoData;
-    int16_t* soundMap;  // kSoundMapEntries entries; all zero for TR1
+    int16_t* soundMap;  // soundMapEntries(generation) entries; all zero for TR1
     int32_t soundDetailCount;
     SoundDetail* soundDetails;
     int32_t sampleIndexCount;  // zero for TR1
@@ -300,6 +330,7 @@ static_assert(sizeof(RoomSprite) == 4, "RoomSprite stride");
 static_assert(sizeof(Portal) == 32, "Portal stride");
 static_assert(sizeof(RoomLight) == 24, "RoomLight stride");
 static_assert(sizeof(RoomStaticMesh) == 20, "RoomStaticMesh stride");
+static_assert(sizeof(RoomLayer) == 6, "RoomLayer stride");
 static_assert(sizeof(Vertex16) == 6, "mesh vertex stride");
 static_assert(sizeof(Animation) == 32, "Animation stride");
 static_assert(sizeof(StateChange) == 6, "state change stride");
@@ -316,7 +347,8 @@ static_assert(sizeof(SoundDetail) == 8, "sound detail stride");
 
 // ---- operations ----------------------------------------------------------------------------------
 
-// The version table lookup: 1..4, or 0 for a word the table lacks.
+// The version table lookup: 1..4, or 0 for a word the table lacks. TR5 files carry TR4's word;
+// the reader tells them apart by what follows (generation 5).
 int32_t generationOf(uint32_t versionWord);
 
 // Zero-filled allocation: null for size 0; otherwise never null (ends the program with

@@ -1,7 +1,6 @@
 // Loading a level: opening the file, the order of the sections, and the two ways a load ends —
-// tryLoadLevel hands back the Level or why it failed (releasing everything, and naming a TR5 file
-// as such), loadLevel prints and exits as the program does. Relies on the section readers
-// (sections.h) and the ByteSource.
+// tryLoadLevel hands back the Level or why it failed (releasing everything), loadLevel prints and
+// exits as the program does. Relies on the section readers (sections.h) and the ByteSource.
 #include "level/load.h"
 
 #include <cerrno>
@@ -38,6 +37,7 @@ public:
 void readLevel(Level& level) {
     readBytes(&level.versionWord, 4, 1);
     level.generation = generationOf(level.versionWord);
+    if (frontIsTr5(level.versionWord)) level.generation = 5;
     readFront(level);
     readRooms(level);
     readMeshes(level);
@@ -65,12 +65,9 @@ LoadOutcome readLevelFile(FILE* file, const char* path) {
     return outcome;
 }
 
-// Reads the level and closes the file. A damaged file gets a second look, since a TR5 level
-// read as TR4 fails with a line about TR4's chunks or a short read that says nothing of why.
+// Reads the level and closes the file.
 LoadOutcome loadFromFile(FILE* file, const char* path) {
     LoadOutcome outcome = readLevelFile(file, path);
-    if (outcome.status == LoadOutcome::Status::failed && outcome.exitCode == 2 && looksLikeTr5(file))
-        outcome.note = std::string(path) + ": this looks like a TR5 level, which Velkorin does not read";
     std::fclose(file);
     return outcome;
 }
@@ -112,6 +109,5 @@ Level* loadLevel(const char* path) {
         break;
     }
     std::fprintf(stderr, "%s\n", outcome.message.c_str());
-    if (!outcome.note.empty()) std::fprintf(stderr, "%s\n", outcome.note.c_str());
     std::exit(outcome.exitCode);
 }

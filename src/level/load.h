@@ -17,9 +17,6 @@ struct LoadOutcome {
     Status status = Status::failed;
     Level* level = nullptr;
     std::string message;  // the line loadLevel prints on standard error, without its newline
-    // A second line for a failure whose likely cause the loader can name (a TR5 file), else
-    // empty; loadLevel prints it after `message`.
-    std::string note;
     int exitCode = 0;     // 2 for a damaged or short file, 1 for memory
     int openError = 0;
 };

@@ -1,5 +1,5 @@
 // The mesh section: the mesh data words and the mesh pointers, parsed into one Mesh per pointer.
-// TR4 faces lose their last word on the way; negative counts stand for their absolute value
+// TR4 and TR5 faces lose their last word on the way; negative counts stand for their absolute value
 // (a negative normal count means per-vertex light values). Every read stays inside the mesh data,
 // and the whole section is measured before anything is allocated for it.
 #include <cinttypes>
@@ -91,8 +91,8 @@ private:
     uint64_t tableBytes = 0;
 };
 
-// Parses the mesh at pointer into mesh and returns the bytes of its tables. When measuring,
-// mesh gets the counts but no tables.
+// Parses the mesh at pointer into mesh and returns the bytes of its tables; tr4 says the mesh
+// has TR4's records. When measuring, mesh gets the counts but no tables.
 uint64_t parseMesh(const uint8_t* data, size_t size, uint32_t meshIndex, uint32_t pointer,
                    bool tr4, bool measuring, Mesh& mesh) {
     MeshCursor cursor(data, size, meshIndex, pointer, measuring);
@@ -111,7 +111,7 @@ uint64_t parseMesh(const uint8_t* data, size_t size, uint32_t meshIndex, uint32_
         mesh.normals = cursor.takeRecords<Vertex16>(mesh.normalCount, 6, 6, "normals");
     }
 
-    // A TR4 face carries one more word, which nothing uses.
+    // A TR4 or TR5 face carries one more word (its effects), which nothing uses.
     size_t quadSize = tr4 ? 12 : sizeof(Quad);
     size_t triangleSize = tr4 ? 10 : sizeof(Triangle);
     mesh.texturedQuadCount = cursor.takeCount("textured quad count");
@@ -120,7 +120,7 @@ uint64_t parseMesh(const uint8_t* data, size_t size, uint32_t meshIndex, uint32_
     mesh.texturedTriangleCount = cursor.takeCount("textured triangle count");
     mesh.texturedTriangles = cursor.takeRecords<Triangle>(
         mesh.texturedTriangleCount, triangleSize, sizeof(Triangle), "textured triangles");
-    if (tr4) return cursor.takenTableBytes();  // no coloured faces in TR4 meshes
+    if (tr4) return cursor.takenTableBytes();  // no coloured faces in TR4 and TR5 meshes
 
     mesh.colouredQuadCount = cursor.takeCount("coloured quad count");
     mesh.colouredQuads = cursor.takeRecords<Quad>(mesh.colouredQuadCount, sizeof(Quad), sizeof(Quad),
@@ -137,7 +137,7 @@ void parseMeshes(const uint16_t* meshData, uint32_t wordCount, uint32_t pointerC
                  const uint32_t* pointers, Level* level) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(meshData);
     size_t size = size_t{wordCount} * 2;
-    bool tr4 = isTr4(*level);
+    bool tr4 = hasTr4Records(level->generation);
     // Every pointer gets tables of its own, so a few bytes of pointers can ask for one large mesh
     // many times over: the section is measured first, and its byte total must fit in 32 bits
     // like that of any other table.

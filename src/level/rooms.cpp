@@ -67,9 +67,9 @@ void clearTextureBit15(Room& room) {
 void parseGeometry(const Level& level, Room& room, uint32_t roomIndex) {
     GeometryCursor cursor(room, roomIndex);
 
-    size_t vertexFileSize = isTr1(level) ? 8 : sizeof(RoomVertex);
+    size_t vertexFileSize = isTr1(level.generation) ? 8 : sizeof(RoomVertex);
     room.vertexCount = cursor.takeCount("vertex", vertexFileSize);
-    if (isTr1(level)) {
+    if (isTr1(level.generation)) {
         if (room.vertexCount > 0) {
             room.vertices =
                 static_cast<RoomVertex*>(allocZeroed(sizeof(RoomVertex) * room.vertexCount));
@@ -89,16 +89,16 @@ void parseGeometry(const Level& level, Room& room, uint32_t roomIndex) {
     room.spriteCount = cursor.takeCount("sprite", sizeof(RoomSprite));
     room.sprites = cursor.takeRecords<RoomSprite>(room.spriteCount, sizeof(RoomSprite));
 
-    if (isTr3OrLater(level)) clearTextureBit15(room);
+    if (isTr3OrLater(level.generation)) clearTextureBit15(room);
 }
 
 void readAmbient(const Level& level, Room& room) {
-    if (isTr1(level)) {
+    if (isTr1(level.generation)) {
         int16_t value;
         readBytes(&value, 2, 1);
         room.ambient1 = room.ambient2 = value;
         room.ambient3 = 0;
-    } else if (isTr3OrLater(level)) {
+    } else if (isTr3OrLater(level.generation)) {
         // Four bytes that are not two int16 values in these generations; kept byte for byte.
         uint8_t bytes[4];
         readBytes(bytes, 4, 1);
@@ -132,7 +132,7 @@ void readTr1Lights(Room& room) {
 void readLights(const Level& level, Room& room) {
     readBytes(&room.lightCount, 2, 1);
     if (room.lightCount == 0) return;
-    if (isTr1(level)) {
+    if (isTr1(level.generation)) {
         readTr1Lights(room);
     } else {
         room.lights = static_cast<uint8_t*>(
@@ -143,7 +143,7 @@ void readLights(const Level& level, Room& room) {
 void readRoomStaticMeshes(const Level& level, Room& room) {
     readBytes(&room.roomStaticMeshCount, 2, 1);
     if (room.roomStaticMeshCount == 0) return;
-    if (!isTr1(level)) {
+    if (!isTr1(level.generation)) {
         room.roomStaticMeshes = static_cast<RoomStaticMesh*>(
             readTable(room.roomStaticMeshCount, sizeof(RoomStaticMesh), "room static meshes"));
         return;
@@ -189,7 +189,7 @@ void readRoom(const Level& level, Room& room, uint32_t roomIndex) {
 
     readBytes(&room.alternateRoom, 2, 1);
     readBytes(&room.flags, 2, 1);
-    if (isTr3OrLater(level)) readBytes(room.extraBytes, 3, 1);
+    if (isTr3OrLater(level.generation)) readBytes(room.extraBytes, 3, 1);
 }
 
 }  // namespace
@@ -212,6 +212,10 @@ void widenTr1RoomStaticMesh(uint8_t slot[20]) {
 }
 
 void readRooms(Level& level) {
+    if (isTr5(level.generation)) {
+        readTr5Rooms(level);
+        return;
+    }
     readBytes(&level.reserved, 4, 1);
     readBytes(&level.roomCount, 2, 1);
     level.rooms = static_cast<Room*>(allocZeroed(sizeof(Room) * level.roomCount));

@@ -1,6 +1,8 @@
 // The sections after the static meshes, up to the end of the level: textures, cameras, boxes,
 // zones, items, light map, cinematics, demo data and sounds, with the TR1 box and item widening,
-// the TR4 object-texture shortening and the three stretches of TR4 that are skipped.
+// the TR4 and TR5 object-texture shortening and the three stretches of TR4 and TR5 that are
+// skipped (a marker before the sprites, a count of 16-byte records after the cameras, a count
+// byte and a marker before the object textures).
 #include <cinttypes>
 
 #include "level/byte_source.h"
@@ -10,11 +12,16 @@
 namespace {
 
 void skipTr4Bytes(size_t count) {
-    uint8_t skipped[4];
+    uint8_t skipped[5];
     readBytes(skipped, 1, count);
 }
 
-// TR4: a count of 16-byte records that nothing uses, read into scratch.
+// TR5's markers end with a zero byte that TR4's lack: "SPR\0" and "TEX\0".
+size_t markerBytes(const Level& level, size_t tr4Bytes) {
+    return isTr5(level.generation) ? tr4Bytes + 1 : tr4Bytes;
+}
+
+// TR4 and TR5: a count of 16-byte records that nothing uses, read into scratch.
 void skipTr4Records() {
     uint32_t count;
     readBytes(&count, 1, 4);
@@ -27,7 +34,7 @@ void readBoxes(Level& level) {
     readBytes(&level.boxCount, 4, 1);
     if (level.boxCount <= 0) return;
     uint32_t count = static_cast<uint32_t>(level.boxCount);
-    if (!isTr1(level)) {
+    if (!isTr1(level.generation)) {
         level.boxes = static_cast<Box*>(readTable(count, sizeof(Box), "boxes"));
         return;
     }
@@ -46,25 +53,28 @@ void readZones(Level& level) {
 }
 
 void readObjectTexturesAfterAnimatedTextures(Level& level) {
-    if (isTr4(level)) skipTr4Bytes(4);
+    if (hasTr4Records(level.generation)) skipTr4Bytes(markerBytes(level, 4));
     readBytes(&level.objectTextureCount, 4, 1);
     if (level.objectTextureCount == 0) return;
-    if (!isTr4(level)) {
+    if (!hasTr4Records(level.generation)) {
         level.objectTextures = static_cast<ObjectTexture*>(
             readTable(level.objectTextureCount, sizeof(ObjectTexture), "object textures"));
         return;
     }
-    // Read at the file's stride and shortened in place: the table is allocated for 38-byte records.
-    auto* records = static_cast<uint8_t*>(readTable(level.objectTextureCount, 38, "object textures"));
+    // Read at the file's stride and shortened in place: the table is allocated for the file's
+    // records (38 bytes in TR4, 40 in TR5).
+    const size_t fileSize = isTr5(level.generation) ? 40 : 38;
+    auto* records =
+        static_cast<uint8_t*>(readTable(level.objectTextureCount, fileSize, "object textures"));
     level.objectTextures = reinterpret_cast<ObjectTexture*>(records);
-    shortenTr4ObjectTextures(records, level.objectTextureCount);
+    shortenObjectTextures(records, level.objectTextureCount, fileSize);
 }
 
 void readItems(Level& level) {
     readBytes(&level.itemCount, 4, 1);
     if (level.itemCount <= 0) return;
     uint32_t count = static_cast<uint32_t>(level.itemCount);
-    if (!isTr1(level)) {
+    if (!isTr1(level.generation)) {
         level.items = static_cast<Item*>(readTable(count, sizeof(Item), "items"));
         return;
     }
@@ -80,8 +90,8 @@ void readItems(Level& level) {
 }
 
 void readCinematicFrames(Level& level) {
-    if (isTr4(level)) {
-        // Only the low half of TR4's 32-bit count is kept, and it is also what is read.
+    if (hasTr4Records(level.generation)) {
+        // Only the low half of the 32-bit count is kept, and it is also what is read.
         uint32_t count;
         readBytes(&count, 4, 1);
         level.cinematicFrameCount = static_cast<uint16_t>(count & 0xFFFF);
@@ -99,13 +109,14 @@ void readDemoData(Level& level) {
 }
 
 void readSoundMap(Level& level) {
-    level.soundMap = static_cast<int16_t*>(allocZeroed(sizeof(int16_t) * kSoundMapEntries));
-    if (isTr1(level)) {
+    const int entries = soundMapEntries(level.generation);
+    level.soundMap = static_cast<int16_t*>(allocZeroed(sizeof(int16_t) * entries));
+    if (isTr1(level.generation)) {
         // TR1's shorter map is read past and not kept.
         readBytes(level.soundMap, 2, 256);
-        std::memset(level.soundMap, 0, sizeof(int16_t) * kSoundMapEntries);
+        std::memset(level.soundMap, 0, sizeof(int16_t) * entries);
     } else {
-        readBytes(level.soundMap, 2, kSoundMapEntries);
+        readBytes(level.soundMap, 2, entries);
     }
 }
 
@@ -120,11 +131,12 @@ Box boxFromTr1(const uint8_t record[20]) {
     return box;
 }
 
-void shortenTr4ObjectTextures(uint8_t* records, uint32_t count) {
-    // Record i moves from byte 38 * i to byte 20 * i, which never lies after it, so going up
-    // in order never overwrites a record that is still to be converted.
+void shortenObjectTextures(uint8_t* records, uint32_t count, size_t fileSize) {
+    // Record i moves from byte fileSize * i to byte 20 * i, which never lies after it, so going
+    // up in order never overwrites a record that is still to be converted. The bytes dropped:
+    // 4-5 (flags) and everything after the corners (TR5's float width and height among them).
     for (uint32_t i = 0; i < count; ++i) {
-        const uint8_t* from = records + 38 * size_t{i};
+        const uint8_t* from = records + fileSize * size_t{i};
         uint16_t attribute = valueAt<uint16_t>(from);
         uint16_t page = static_cast<uint16_t>(valueAt<uint16_t>(from + 2) & 0x7FFF);
         uint8_t corners[16];
@@ -143,32 +155,32 @@ void widenTr1Item(uint8_t slot[24]) {
 }
 
 void readRemainingSections(Level& level) {
-    if (!isTr3OrLater(level))
+    if (!isTr3OrLater(level.generation))
         level.objectTextures =
             readCounted<ObjectTexture>(level.objectTextureCount, "object textures");
-    if (isTr4(level)) skipTr4Bytes(3);
+    if (hasTr4Records(level.generation)) skipTr4Bytes(markerBytes(level, 3));
     level.spriteTextures = readCounted<SpriteTexture>(level.spriteTextureCount, "sprite textures");
     level.spriteSequences =
         readCounted<SpriteSequence>(level.spriteSequenceCount, "sprite sequences");
     level.cameras = readCounted<Camera>(level.cameraCount, "cameras");
     level.soundSources = readCounted<uint8_t>(level.soundSourceCount, "sound sources",
                                               soundSourceStride(level.generation));
-    if (isTr4(level)) skipTr4Records();
+    if (hasTr4Records(level.generation)) skipTr4Records();
     readBoxes(level);
     level.overlaps = readCounted<uint16_t>(level.overlapCount, "overlaps");
     readZones(level);
     level.animatedTextures = readCounted<uint16_t>(level.animatedTextureCount, "animated textures");
-    if (isTr3OrLater(level)) readObjectTexturesAfterAnimatedTextures(level);
+    if (isTr3OrLater(level.generation)) readObjectTexturesAfterAnimatedTextures(level);
     readItems(level);
 
     level.lightMap = static_cast<uint8_t*>(allocZeroed(kLightMapSize));
-    if (!isTr4(level)) readBytes(level.lightMap, 32, 256);
-    if (isTr1(level)) readTr1PaletteAndConvertPages(level);
+    if (!hasTr4Records(level.generation)) readBytes(level.lightMap, 32, 256);
+    if (isTr1(level.generation)) readTr1PaletteAndConvertPages(level);
 
     readCinematicFrames(level);
     readDemoData(level);
     readSoundMap(level);
     level.soundDetails = readCounted<SoundDetail>(level.soundDetailCount, "sound details");
-    if (!isTr1(level))
+    if (!isTr1(level.generation))
         level.sampleIndices = readCounted<uint32_t>(level.sampleIndexCount, "sample indices");
 }

@@ -15,7 +15,7 @@ MeshLighting lightingOf(const Mesh& mesh) {
 }
 
 float lightGrey(int32_t generation, int16_t light) {
-    return generation <= 2 ? 1.0f - light / 8192.0f : light / 16384.0f;
+    return lightValueIsBrightness(generation) ? light / 16384.0f : 1.0f - light / 8192.0f;
 }
 
 float roomVertexGrey(int32_t generation, const RoomVertex& vertex) {
@@ -23,8 +23,19 @@ float roomVertexGrey(int32_t generation, const RoomVertex& vertex) {
     return grey < 0.0f ? 0.0f : grey > 1.0f ? 1.0f : grey;
 }
 
+void roomVertexColour(int32_t generation, const Room& room, int32_t v, float rgb[3]) {
+    if (room.vertexColours != nullptr) {
+        const uint32_t colour = room.vertexColours[v];
+        rgb[0] = float((colour >> 16) & 0xFF) / 255.0f;
+        rgb[1] = float((colour >> 8) & 0xFF) / 255.0f;
+        rgb[2] = float(colour & 0xFF) / 255.0f;
+        return;
+    }
+    rgb[0] = rgb[1] = rgb[2] = roomVertexGrey(generation, room.vertices[v]);
+}
+
 void faceColour(const Level& level, uint16_t colourWord, float out[4]) {
-    if (level.generation == 1) {
+    if (coloursFromSixBitPalette(level.generation)) {
         const uint8_t* entry = level.palette[colourWord & 0xFF];
         for (int c = 0; c < 3; ++c) out[c] = entry[c] / 64.0f;
     } else {

@@ -38,7 +38,7 @@ FaceFault colouredFaceFault(int32_t vertexCount, const Face& face) {
     return verticesPresent<N>(vertexCount, face) ? FaceSound : FaceMissingVertex;
 }
 
-// The grey of a vertex light value: TR1 and TR2 store darkness, TR3 and TR4 brightness. Not
+// The grey of a vertex light value: TR1 and TR2 store darkness, TR3 and later brightness. Not
 // clamped (OpenGL clamps colours when drawing).
 float lightGrey(int32_t generation, int16_t light);
 
@@ -47,12 +47,17 @@ float lightGrey(int32_t generation, int16_t light);
 // first into it, and what the later generations keep there is not a grey on the same scale.
 float roomVertexGrey(int32_t generation, const RoomVertex& vertex);
 
+// The colour (red, green, blue, each 0..1) vertex v of a room is shaded with: its own colour where
+// the room has vertex colours (TR5, whose colour is the room's light), else roomVertexGrey. v
+// must be one of the room's vertices.
+void roomVertexColour(int32_t generation, const Room& room, int32_t v, float rgb[3]);
+
 // The RGBA colour of a coloured face's colour word: the low byte into the 6-bit palette for TR1,
 // the high byte into the 8-bit palette for the others.
 void faceColour(const Level& level, uint16_t colourWord, float out[4]);
 
 // The attribute of object textures whose TR3 faces are drawn at full brightness, and whose
-// TR3/TR4 texels blend by their brightness.
+// texels blend by their brightness from TR3 on.
 constexpr uint16_t kFullBrightnessAttribute = 2;
 
 // TR3 draws a group of textured faces (a mesh's quads, or its triangles) at full brightness, lit
@@ -60,7 +65,7 @@ constexpr uint16_t kFullBrightnessAttribute = 2;
 template <int N, typename Face>
 bool groupAtFullBrightness(const Level& level, int32_t vertexCount, const Face* faces,
                            int32_t count) {
-    if (level.generation != 3 || faces == nullptr) return false;
+    if (!hasFullBrightnessGroups(level.generation) || faces == nullptr) return false;
     for (int32_t k = 0; k < count; ++k) {
         if (texturedFaceFault<N>(level, vertexCount, faces[k]) != FaceSound) continue;
         if (level.objectTextures[faces[k].texture].attribute != kFullBrightnessAttribute)

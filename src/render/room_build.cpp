@@ -1,5 +1,5 @@
 // The build of one room's render data: its quads and triangles as a `RenderMesh` in level
-// coordinates with a grey per corner from the room shading rule, and its drawable sprites as quads
+// coordinates with a colour per corner from the room shading rule, and its drawable sprites as quads
 // whose corners the drawing turns to the camera. Faces go through the build shared with meshes
 // (render/face_build.h); sprites through the sprite rules. Relies on the `Level` of the viewer.
 #include <algorithm>
@@ -20,8 +20,8 @@ void levelPosition(const Room& room, const RoomVertex& v, float* out) {
     out[2] = float(double(room.z) + v.z);
 }
 
-void greyColour(float grey, float* out) {
-    out[0] = out[1] = out[2] = grey;
+void shadeColour(const Level& level, const Room& room, uint16_t v, float* out) {
+    roomVertexColour(level.generation, room, v, out);
     out[3] = 1.0f;
 }
 
@@ -30,9 +30,8 @@ void buildRoomGroup(const Level& level, const Room& room, const Face* faces, int
                     TexturedFaceGroup& group, MeshFaults& faults) {
     buildTexturedFaces<N>(level, room.vertexCount, faces, count, CornerArrays{true, false}, group,
                           faults, [&](uint16_t v, float* position, float* colour, float*) {
-                              const RoomVertex& vertex = room.vertices[v];
-                              levelPosition(room, vertex, position);
-                              greyColour(roomVertexGrey(level.generation, vertex), colour);
+                              levelPosition(room, room.vertices[v], position);
+                              shadeColour(level, room, v, colour);
                           });
 }
 
@@ -102,8 +101,8 @@ void buildSprites(const Level& level, const Room& room, RoomRender& out) {
         const float* t = area.texCoords;
         const float texCoords[8] = {t[0], t[1], t[2], t[1], t[2], t[3], t[0], t[3]};
         std::copy(texCoords, texCoords + 8, quads.texCoordArray + k * 8);
-        const float grey = roomVertexGrey(level.generation, vertex);
-        for (int c = 0; c < 4; ++c) greyColour(grey, quads.colourArray + (k * 4 + c) * 4);
+        for (int c = 0; c < 4; ++c)
+            shadeColour(level, room, vertices[order[k]], quads.colourArray + (k * 4 + c) * 4);
     }
 }
 

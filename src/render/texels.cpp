@@ -1,5 +1,5 @@
-// The 16-bit to RGBA texel conversion with the TR3/TR4 brightness alpha, and corner texture
-// coordinates. Relies on the `Level` record only.
+// The 16-bit and 32-bit to RGBA texel conversions with the brightness alpha of TR3 and later,
+// and corner texture coordinates. Relies on the `Level` record only.
 #include "render/texels.h"
 
 #include "level/level.h"
@@ -13,9 +13,10 @@ inline uint8_t greenOf(uint16_t texel) { return static_cast<uint8_t>(((texel >> 
 inline uint8_t blueOf(uint16_t texel) { return static_cast<uint8_t>((texel & 31) * 8); }
 inline bool opaque(uint16_t texel) { return (texel & 0x8000) != 0; }
 
-// Texels under an attribute-2 object texture blend by their brightness. The area is the bounding
-// box of the texture's corners (three of them when corner 3 is all zero), bounds included.
-void applyBrightnessAlpha(const ObjectTexture& texture, const uint16_t* texels, uint8_t* rgba) {
+// Texels under an attribute-2 object texture blend by their brightness: the mean of their
+// converted red, green and blue, or 0 where they are transparent. The area is the bounding box
+// of the texture's corners (three of them when corner 3 is all zero), bounds included.
+void applyBrightnessAlpha(const ObjectTexture& texture, uint8_t* rgba) {
     const ObjectTextureCorner* corners = texture.corners;
     const int cornerCount = (corners[3].xPixel != 0 || corners[3].yPixel != 0) ? 4 : 3;
     int minX = corners[0].xPixel, maxX = minX;
@@ -28,10 +29,9 @@ void applyBrightnessAlpha(const ObjectTexture& texture, const uint16_t* texels, 
     }
     for (int y = minY; y <= maxY; ++y) {
         for (int x = minX; x <= maxX; ++x) {
-            const int index = y * kPageSide + x;
-            const uint16_t texel = texels[index];
-            const int sum = redOf(texel) + greenOf(texel) + blueOf(texel);
-            rgba[index * 4 + 3] = opaque(texel) ? static_cast<uint8_t>(sum / 3) : 0;
+            uint8_t* texel = rgba + (y * kPageSide + x) * 4;
+            const int sum = texel[0] + texel[1] + texel[2];
+            texel[3] = texel[3] != 0 ? static_cast<uint8_t>(sum / 3) : 0;
         }
     }
 }
@@ -45,15 +45,28 @@ void convertTexel(uint16_t texel, uint8_t rgba[4]) {
     rgba[3] = opaque(texel) ? 255 : 0;
 }
 
-void convertTexturePage(const Level& level, int32_t page, uint8_t* rgba) {
-    const uint16_t* texels = level.pages16 + static_cast<size_t>(page) * kPagePixels;
-    for (int i = 0; i < kPagePixels; ++i) convertTexel(texels[i], rgba + i * 4);
+void convertTexel32(uint32_t texel, uint8_t rgba[4]) {
+    rgba[0] = static_cast<uint8_t>(texel >> 16);
+    rgba[1] = static_cast<uint8_t>(texel >> 8);
+    rgba[2] = static_cast<uint8_t>(texel);
+    rgba[3] = static_cast<uint8_t>(texel >> 24);
+}
 
-    if (level.generation < 3) return;
+void convertTexturePage(const Level& level, int32_t page, uint8_t* rgba) {
+    const size_t first = static_cast<size_t>(page) * kPagePixels;
+    if (level.pages32 != nullptr) {
+        const uint32_t* texels = level.pages32 + first;
+        for (int i = 0; i < kPagePixels; ++i) convertTexel32(texels[i], rgba + i * 4);
+    } else {
+        const uint16_t* texels = level.pages16 + first;
+        for (int i = 0; i < kPagePixels; ++i) convertTexel(texels[i], rgba + i * 4);
+    }
+
+    if (!hasBrightnessAlpha(level.generation)) return;
     for (uint32_t i = 0; i < level.objectTextureCount; ++i) {
         const ObjectTexture& texture = level.objectTextures[i];
         if (texture.page == page && texture.attribute == kBrightnessAlphaAttribute)
-            applyBrightnessAlpha(texture, texels, rgba);
+            applyBrightnessAlpha(texture, rgba);
     }
 }
 

@@ -114,7 +114,7 @@ void applyMenuValue(int value) {
         case MenuNext: nextObject(); break;
         case MenuPrevious: previousObject(); break;
         case MenuLaraRemap:
-            if (viewer.level != nullptr && viewer.level->generation > 2) {
+            if (viewer.level != nullptr && hasLaraRemap(viewer.level->generation)) {
                 viewer.laraRemap = viewer.laraRemap != 0 ? 0 : 1;
                 setStatus(viewer.laraRemap != 0 ? "Will remap Lara" : "Will NOT remap Lara");
             }

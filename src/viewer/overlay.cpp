@@ -81,7 +81,7 @@ std::string staticMeshObjectLine() { return formattedLine("StaticMesh %d", viewe
 
 std::string moveableObjectLine() {
     const bool remapped = viewer.selectedObject == 0 && viewer.laraRemap != 0 &&
-                          viewer.level != nullptr && viewer.level->generation > 2;
+                          viewer.level != nullptr && hasLaraRemap(viewer.level->generation);
     return formattedLine("Moveable %d%s", viewer.selectedObject,
                          remapped ? " (Lara Remapped)" : "");
 }

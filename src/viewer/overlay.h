@@ -13,7 +13,7 @@ constexpr int kOverlayLineSize = 256;
 int describeCurrentMesh(char line1[kOverlayLineSize], char line2[kOverlayLineSize]);
 
 // The object lines of the object modes: "Mesh %d", "StaticMesh %d", "Moveable %d" (with
-// " (Lara Remapped)" for moveable 0 of a TR3/TR4 level while the re-mapping is on).
+// " (Lara Remapped)" for moveable 0 of a TR3, TR4 or TR5 level while the re-mapping is on).
 std::string meshObjectLine();
 std::string staticMeshObjectLine();
 std::string moveableObjectLine();

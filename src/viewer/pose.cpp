@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr uint32_t kTr3LaraObjectId = 315;
-constexpr uint32_t kTr4LaraObjectId = 8;
-
 PoseOp makeOp(PoseOp::Kind kind) { return PoseOp{kind, 0.0, 0.0, 0.0, 0.0, 0}; }
 
 PoseOp translation(const double offset[3]) {
@@ -23,7 +20,7 @@ PoseOp translation(const double offset[3]) {
 }  // namespace
 
 bool isTwoWordRotation(uint16_t w, int32_t generation) {
-    return generation == 1 || (w & 0xC000) == 0;
+    return !hasOneWordRotations(generation) || (w & 0xC000) == 0;
 }
 
 MeshAngles decodeTwoWordRotation(uint16_t w, uint16_t w2) {
@@ -35,7 +32,7 @@ MeshAngles decodeTwoWordRotation(uint16_t w, uint16_t w2) {
 }
 
 MeshAngles decodeOneWordRotation(uint16_t w, int32_t generation) {
-    const double value = generation == 4 ? (w & 0x0FFF) * 0.000244140625 * 360
+    const double value = hasTwelveBitRotations(generation) ? (w & 0x0FFF) * 0.000244140625 * 360
                                          : (w & 0x03FF) * 0.0009765625 * 360;
     MeshAngles angles;
     switch (w & 0xC000) {
@@ -81,14 +78,8 @@ bool frameRootOffset(const Level* level, int64_t frameWord, const int16_t refere
 
 int32_t laraRemapTarget(const Level* level, int32_t m, bool laraRemap) {
     if (!laraRemap || m != 0 || level == nullptr) return m;
-    uint32_t wanted;
-    if (level->generation == 3) {
-        wanted = kTr3LaraObjectId;
-    } else if (level->generation == 4) {
-        wanted = kTr4LaraObjectId;
-    } else {
-        return m;
-    }
+    if (!hasLaraRemap(level->generation)) return m;
+    const uint32_t wanted = laraRemapObjectId(level->generation);
     for (int64_t i = 1; i < int64_t(level->moveableCount); ++i) {
         const Moveable* candidate = moveableAt(level, i);
         if (candidate != nullptr && candidate->objectId == wanted) return int32_t(i);

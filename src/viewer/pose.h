@@ -1,6 +1,6 @@
 // How a moveable is posed, as plain rules over the level with no OpenGL and no viewer state: how a
 // frame's rotation words decode per generation, which moveable's meshes stand in for Lara (the
-// TR3/TR4 re-mapping), and the walk of the mesh tree that gives every mesh its parent and offset.
+// TR3/TR4/TR5 re-mapping), and the walk of the mesh tree that gives every mesh its parent and offset.
 // The viewer's posing (viewer/posing.h) replays the walk on GL's matrix stack; the exporter turns
 // the same walk into joints and animation tracks, so both show one pose.
 #pragma once
@@ -22,7 +22,8 @@ struct MeshAngles {
 // top two bits of w are 0.
 bool isTwoWordRotation(uint16_t w, int32_t generation);
 MeshAngles decodeTwoWordRotation(uint16_t w, uint16_t w2);
-// One angle about the axis the top two bits name: 12 bits of a turn in TR4, 10 bits otherwise.
+// One angle about the axis the top two bits name: 12 bits of a turn in TR4 and TR5, 10 bits
+// otherwise.
 MeshAngles decodeOneWordRotation(uint16_t w, int32_t generation);
 
 // Angles of `meshCount` meshes from the rotation words starting at frame word `firstWord`. A
@@ -37,7 +38,7 @@ bool frameRootOffset(const Level* level, int64_t frameWord, const int16_t refere
                      double out[3]);
 
 // The moveable whose meshes stand in for moveable m: with laraRemap on and m = 0, the first later
-// moveable of object id 315 (TR3) or 8 (TR4); otherwise m itself.
+// moveable of object id 315 (TR3) or 8 (TR4, TR5); otherwise m itself.
 int32_t laraRemapTarget(const Level* level, int32_t m, bool laraRemap);
 
 // ---- the mesh tree ------------------------------------------------------------------------------

@@ -1,7 +1,9 @@
 // Room mode's overlay lines from the scene and the level's rooms and items (through the checked
-// lookups). TR4 lights are shown from their raw 46-byte records: position, colour and type.
+// lookups). TR4 and TR5 lights are shown from their raw records (46 and 88 bytes): position,
+// colour and type.
 #include "viewer/room_overlay.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -69,8 +71,28 @@ int32_t int32At(const uint8_t* bytes) {
     return value;
 }
 
+float floatAt(const uint8_t* bytes) {
+    float value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+// A float of a TR5 light as the whole number the other lines show, NaN and the far off held in.
+int32_t wholeOf(float value) {
+    if (!(value == value)) return 0;
+    return value <= -2e9f ? -2000000000 : value >= 2e9f ? 2000000000 : int32_t(std::lround(value));
+}
+
 std::string lightLine(const Level* level, const Room& room, int32_t i) {
     const uint8_t* record = room.lights + size_t(i) * roomLightStride(level->generation);
+    if (isTr5(level->generation)) {
+        // Position and colour (0..1 each) as floats; the type byte after the directions.
+        const auto channel = [&](int at) { return wholeOf(floatAt(record + at) * 255.0f); };
+        return formattedLine("Light %d: (%d, %d, %d) Colour %d %d %d Type %d", i,
+                             wholeOf(floatAt(record)), wholeOf(floatAt(record + 4)),
+                             wholeOf(floatAt(record + 8)), channel(12), channel(16), channel(20),
+                             record[84]);
+    }
     if (level->generation == 4) {
         return formattedLine("Light %d: (%d, %d, %d) Colour %d %d %d Type %d", i, int32At(record),
                              int32At(record + 4), int32At(record + 8), record[12], record[13],

@@ -66,7 +66,6 @@ TEST_P(DamagedLevel, EveryCutIsAShortRead) {
         ASSERT_EQ(outcome.exitCode, 2) << length;
         ASSERT_EQ(outcome.message.rfind("fread(buffer, ", 0), 0u) << length << ": " << outcome.message;
         ASSERT_EQ(outcome.level, nullptr);
-        ASSERT_EQ(outcome.note, "") << length;  // never taken for a TR5 file
     }
 }
 
@@ -88,7 +87,6 @@ TEST(DamagedLevel, EveryCutOfTheTr4BlockIsAShortReadOfTheBlock) {
         ASSERT_EQ(outcome.status, LoadOutcome::Status::failed) << length;
         ASSERT_EQ(outcome.exitCode, 2);
         ASSERT_EQ(outcome.message.rfind("(TR4) fread(buffer, ", 0), 0u) << length << ": " << outcome.message;
-        ASSERT_EQ(outcome.note, "") << length;
     }
 }
 

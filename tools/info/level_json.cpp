@@ -1,6 +1,8 @@
-// The `Level` as JSON, field by field in the record's order. Records the reader keeps as read
-// (portals, sectors, TR4 lights, state changes, ...) are arrays of their bytes; the unnamed bytes
-// of animations and static meshes appear as "byte4" and "rest" as level.h names them.
+// The `Level` as JSON, field by field in the record's order; the fields that only TR5 fills
+// (pages32, and a room's vertexColours, layers and fog bulbs) appear in TR5 levels only. Records
+// the reader keeps as read (portals, sectors, TR4 and TR5 lights, fog bulbs, state changes, ...)
+// are arrays of their bytes; the unnamed bytes of animations and static meshes appear as "byte4"
+// and "rest" as level.h names them.
 #include "level_json.h"
 
 #include "export/json_writer.h"
@@ -101,8 +103,8 @@ void room(JsonWriter& json, const Room& r, LevelVersion generation) {
     json.field("ambient2", r.ambient2);
     json.field("ambient3", r.ambient3);
     json.field("lightCount", r.lightCount);
-    if (generation == 4) {
-        bytesRecords(json, "lights", r.lights, r.lightCount, kTr4RoomLightSize);
+    if (hasTr4Records(generation)) {
+        bytesRecords(json, "lights", r.lights, r.lightCount, roomLightStride(generation));
     } else {
         records(json, "lights", reinterpret_cast<const RoomLight*>(r.lights), r.lightCount,
                 [&](const RoomLight& l) {
@@ -129,6 +131,16 @@ void room(JsonWriter& json, const Room& r, LevelVersion generation) {
     json.field("alternateRoom", r.alternateRoom);
     json.field("flags", r.flags);
     json.numbers("extraBytes", r.extraBytes, 3);
+    if (!isTr5(generation)) return;
+    json.numbers("vertexColours", r.vertexColours, r.vertexColours ? r.vertexCount : 0);
+    json.field("layerCount", r.layerCount);
+    records(json, "layers", r.layers, r.layerCount, [&](const RoomLayer& l) {
+        json.field("vertexCount", l.vertexCount);
+        json.field("quadCount", l.quadCount);
+        json.field("triangleCount", l.triangleCount);
+    });
+    json.field("fogBulbCount", r.fogBulbCount);
+    bytesRecords(json, "fogBulbs", r.fogBulbs, r.fogBulbCount, kTr5FogBulbSize);
 }
 
 void mesh(JsonWriter& json, const Mesh& m) {
@@ -169,6 +181,7 @@ void writeLevelJson(const Level& level, std::FILE* out) {
     const int64_t pixels = level.pageCount > 0 ? int64_t{level.pageCount} * kPagePixels : 0;
     json.numbers("pages8", level.pages8, pixels);
     json.numbers("pages16", level.pages16, pixels);
+    if (isTr5(generation)) json.numbers("pages32", level.pages32, pixels);
 
     json.field("reserved", level.reserved);
     json.field("roomCount", level.roomCount);
@@ -275,7 +288,7 @@ void writeLevelJson(const Level& level, std::FILE* out) {
                  cinematicFrameStride(generation));
     json.field("demoDataCount", level.demoDataCount);
     json.numbers("demoData", level.demoData, level.demoDataCount);
-    json.numbers("soundMap", level.soundMap, level.soundMap ? kSoundMapEntries : 0);
+    json.numbers("soundMap", level.soundMap, level.soundMap ? soundMapEntries(generation) : 0);
     json.field("soundDetailCount", level.soundDetailCount);
     bytesRecords(json, "soundDetails", bytesOf(level.soundDetails), level.soundDetailCount,
                  sizeof(SoundDetail));

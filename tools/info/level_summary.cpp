@@ -14,6 +14,7 @@ const char* generationName(int32_t generation) {
         case 2: return "TR2";
         case 3: return "TR3";
         case 4: return "TR4";
+        case 5: return "TR5";
         default: return "unknown (read in the TR2 layout)";
     }
 }
@@ -33,10 +34,11 @@ void writeLevelSummary(const Level& level, std::FILE* out) {
     std::fprintf(out, "palette: %s\n", anyNonZero(&level.palette[0][0], sizeof level.palette) ? "256 entries" : "all zero");
     std::fprintf(out, "palette32: %s\n",
                  anyNonZero(&level.palette32[0][0], sizeof level.palette32) ? "256 entries" : "all zero");
-    std::fprintf(out, "pages: %d texture pages (pages8 %s, pages16 %s)\n", level.pageCount,
-                 level.pages8 ? "present" : "absent", level.pages16 ? "present" : "absent");
+    std::fprintf(out, "pages: %d texture pages (pages8 %s, pages16 %s%s)\n", level.pageCount,
+                 level.pages8 ? "present" : "absent", level.pages16 ? "present" : "absent",
+                 level.pages32 ? ", pages32 present" : "");
 
-    long vertices = 0, faces = 0, sprites = 0, lights = 0, placed = 0;
+    long vertices = 0, faces = 0, sprites = 0, lights = 0, placed = 0, layers = 0, fogBulbs = 0;
     for (int r = 0; level.rooms && r < level.roomCount; ++r) {
         const Room& room = level.rooms[r];
         vertices += room.vertexCount;
@@ -44,9 +46,14 @@ void writeLevelSummary(const Level& level, std::FILE* out) {
         sprites += room.spriteCount;
         lights += room.lightCount;
         placed += room.roomStaticMeshCount;
+        layers += room.layerCount;
+        fogBulbs += room.fogBulbCount;
     }
-    std::fprintf(out, "rooms: %d rooms, %ld vertices, %ld faces, %ld sprites, %ld lights, %ld static meshes placed\n",
+    std::fprintf(out, "rooms: %d rooms, %ld vertices, %ld faces, %ld sprites, %ld lights, %ld static meshes placed",
                  level.roomCount, vertices, faces, sprites, lights, placed);
+    // TR5 rooms hold their faces in layers and have fog bulbs besides their lights.
+    if (isTr5(level.generation)) std::fprintf(out, ", %ld layers, %ld fog bulbs", layers, fogBulbs);
+    std::fputc('\n', out);
     std::fprintf(out, "floorData: %" PRIu32 " words\n", level.floorDataCount);
 
     long meshVertices = 0, textured = 0, coloured = 0, byNormals = 0, byLights = 0;
@@ -96,9 +103,10 @@ void writeLevelSummary(const Level& level, std::FILE* out) {
     std::fprintf(out, "cinematicFrames: %d records of %d bytes\n", level.cinematicFrameCount,
                  cinematicFrameStride(level.generation));
     std::fprintf(out, "demoData: %d bytes\n", level.demoDataCount);
-    std::fprintf(out, "soundMap: %d entries%s\n", kSoundMapEntries,
+    const int soundMapSize = soundMapEntries(level.generation);
+    std::fprintf(out, "soundMap: %d entries%s\n", soundMapSize,
                  level.soundMap && anyNonZero(reinterpret_cast<const uint8_t*>(level.soundMap),
-                                              kSoundMapEntries * sizeof(int16_t))
+                                              soundMapSize * sizeof(int16_t))
                      ? ""
                      : ", all zero");
     std::fprintf(out, "soundDetails: %d\n", level.soundDetailCount);

@@ -1,6 +1,7 @@
 // Fixture builders of the level writer: pages, object textures, meshes, moveables with their mesh
-// trees and frames, static meshes, rooms with their floors, walls, ceilings, sprites and portals,
-// sprite textures and items, all appended to a LevelDraft in the layout the reader returns.
+// trees and frames, static meshes, rooms with their floors, walls, ceilings, sprites, portals and
+// TR5's layers, sprite textures and items, all appended to a LevelDraft in the layout the reader
+// returns.
 // Relies on level_writer.h, the writer's page count (writer_internal.h) and the reader's TR1 pixel
 // conversion (level/sections.h).
 #include <algorithm>
@@ -42,6 +43,33 @@ uint16_t addPage16(LevelDraft& draft, const std::vector<uint16_t>& pixels) {
     return checkedIndex(page, "pages");
 }
 
+uint32_t pixel32From16(uint16_t texel) {
+    if ((texel & 0x8000) == 0) return 0;
+    const auto widen = [](uint32_t five) { return five << 3 | five >> 2; };
+    return 0xFF000000u | widen(texel >> 10 & 31) << 16 | widen(texel >> 5 & 31) << 8 |
+           widen(texel & 31);
+}
+
+uint16_t pixel16From32(uint32_t texel) {
+    const auto narrow = [](uint32_t eight) { return (eight * 31 + 127) / 255; };
+    const uint32_t pixel = narrow(texel >> 16 & 0xFF) << 10 | narrow(texel >> 8 & 0xFF) << 5 |
+                           narrow(texel & 0xFF) | ((texel >> 24) != 0 ? 0x8000 : 0);
+    return static_cast<uint16_t>(pixel);
+}
+
+uint16_t addPage32(LevelDraft& draft, const std::vector<uint32_t>& pixels) {
+    const size_t page = writer::pageCountOf(draft);
+    padToPages(draft.pages8, page + 1);
+    padToPages(draft.pages16, page);
+    padToPages(draft.pages32, page);
+    for (size_t i = 0; i < kPagePixels; ++i) {
+        const uint32_t texel = i < pixels.size() ? pixels[i] : 0;
+        draft.pages32.push_back(texel);
+        draft.pages16.push_back(pixel16From32(texel));
+    }
+    return checkedIndex(page, "pages");
+}
+
 uint16_t pixel16FromPalette(const LevelDraft& draft, uint8_t index) {
     return tr1PixelFromPalette(draft.palette[index].data(), index);
 }
@@ -67,8 +95,9 @@ void setPaletteEntry(LevelDraft& draft, uint8_t index, uint8_t red6, uint8_t gre
 
 int16_t lightValueFor(double brightness, LevelVersion version) {
     brightness = std::clamp(brightness, 0.0, 1.0);
-    // TR1 and TR2 store darkness (1 - L/8192), TR3 and TR4 brightness (L/16384).
-    const double value = version >= 3 ? brightness * 16384.0 : (1.0 - brightness) * 8192.0;
+    // TR1 and TR2 store darkness (1 - L/8192), the later generations brightness (L/16384).
+    const double value = lightValueIsBrightness(version) ? brightness * 16384.0
+                                                          : (1.0 - brightness) * 8192.0;
     return static_cast<int16_t>(std::lround(std::min(value, 32767.0)));
 }
 
@@ -225,9 +254,9 @@ uint16_t addMoveable(LevelDraft& draft, uint32_t objectId, const std::vector<Mes
 
 std::vector<uint16_t> encodeRotation(const FrameRotation& rotation, LevelVersion version) {
     const int axes = (rotation.x != 0) + (rotation.y != 0) + (rotation.z != 0);
-    if (version != 1 && !rotation.forceTwoWord && axes <= 1) {
+    if (hasOneWordRotations(version) && !rotation.forceTwoWord && axes <= 1) {
         // One angle in the low bits, its axis in the top two: 0x4000 X, 0x8000 Y, 0xC000 Z.
-        const bool twelveBits = version == 4;
+        const bool twelveBits = hasTwelveBitRotations(version);
         auto angle = [&](uint16_t a) {
             return static_cast<uint16_t>(twelveBits ? (a & 0x0FFF) : ((a >> 2) & 0x03FF));
         };
@@ -459,6 +488,43 @@ RoomDraft makeBoxRoom(const BoxRoomShape& shape, const RoomLighting& light) {
     addRoomFloor(room, 0, 0, w, d, -shape.height, kSector, shape.ceilingTextures, light, true);
     room.ambient1 = room.ambient2 = light(w / 2, -shape.height / 2, d / 2);
     return room;
+}
+
+void splitIntoLayers(RoomDraft& room, size_t layers) {
+    if (layers == 0) throw std::invalid_argument("level writer: a room needs a layer");
+    const auto runOf = [&](size_t total, size_t k) {
+        const size_t size = total / layers;
+        return std::pair<size_t, size_t>{k * size, k + 1 == layers ? total : (k + 1) * size};
+    };
+    RoomDraft split = room;
+    split.vertices.clear();
+    split.vertexColours.clear();
+    split.layers.clear();
+    split.sprites.clear();
+    for (size_t k = 0; k < layers; ++k) {
+        // The layer's own copy of each vertex its faces use, in the order they are first used.
+        std::vector<int32_t> copyOf(room.vertices.size(), -1);
+        const size_t first = split.vertices.size();
+        const auto take = [&](uint16_t& v) {
+            if (v >= room.vertices.size()) return;  // a missing vertex stays missing
+            if (copyOf[v] < 0) {
+                copyOf[v] = int32_t(split.vertices.size());
+                split.vertices.push_back(room.vertices[v]);
+                split.vertexColours.push_back(tr5VertexColour(room, v));
+            }
+            v = checkedIndex(size_t(copyOf[v]), "room vertices");
+        };
+        const auto [quad0, quad1] = runOf(room.quads.size(), k);
+        const auto [triangle0, triangle1] = runOf(room.triangles.size(), k);
+        for (size_t q = quad0; q < quad1; ++q)
+            for (uint16_t& v : split.quads[q].vertices) take(v);
+        for (size_t t = triangle0; t < triangle1; ++t)
+            for (uint16_t& v : split.triangles[t].vertices) take(v);
+        split.layers.push_back(RoomLayer{checkedIndex(split.vertices.size() - first, "room vertices"),
+                                         checkedIndex(quad1 - quad0, "room quads"),
+                                         checkedIndex(triangle1 - triangle0, "room triangles")});
+    }
+    room = std::move(split);
 }
 
 void addRoomSprite(RoomDraft& room, int32_t x, int32_t y, int32_t z, uint16_t texture,

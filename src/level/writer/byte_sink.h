@@ -25,6 +25,11 @@ public:
         u16(static_cast<uint16_t>(value >> 16));
     }
     void i32(int32_t value) { u32(static_cast<uint32_t>(value)); }
+    void f32(float value) {
+        uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        u32(bits);
+    }
 
     void raw(const void* data, size_t size) {
         if (size == 0) return;

@@ -179,13 +179,13 @@ private:
     }
     void quad(int a, int b, int c, int d, Paint paint) {
         const Quad q = makeQuadFace(uint16_t(a), uint16_t(b), uint16_t(c), uint16_t(d),
-                                    paint.coloured && version_ != 4 ? colourWord(paint.colour) : paint.texture);
-        (paint.coloured && version_ != 4 ? mesh_.colouredQuads : mesh_.texturedQuads).push_back(q);
+                                    paint.coloured && !hasTr4Records(version_) ? colourWord(paint.colour) : paint.texture);
+        (paint.coloured && !hasTr4Records(version_) ? mesh_.colouredQuads : mesh_.texturedQuads).push_back(q);
     }
     void triangle(int a, int b, int c, Paint paint) {
         const Triangle t = makeTriangleFace(uint16_t(a), uint16_t(b), uint16_t(c),
-                                            paint.coloured && version_ != 4 ? colourWord(paint.colour) : paint.texture);
-        (paint.coloured && version_ != 4 ? mesh_.colouredTriangles : mesh_.texturedTriangles).push_back(t);
+                                            paint.coloured && !hasTr4Records(version_) ? colourWord(paint.colour) : paint.texture);
+        (paint.coloured && !hasTr4Records(version_) ? mesh_.colouredTriangles : mesh_.texturedTriangles).push_back(t);
     }
     void finish() {
         const MeshDraft shaped = makeMesh(mesh_.vertices);
@@ -571,6 +571,36 @@ Tr4RoomLight tr4Light(int32_t x, int32_t y, int32_t z, uint8_t red, uint8_t gree
     return light;
 }
 
+Tr5RoomLight tr5Light(float x, float y, float z, float red, float green, float blue) {
+    Tr5RoomLight light{};
+    const float head[6] = {x, y, z, red, green, blue};
+    std::memcpy(light.bytes, head, sizeof head);
+    const uint32_t separator = 0xCDCDCDCD;
+    std::memcpy(light.bytes + 24, &separator, 4);
+    const float falloff[5] = {1024.0f, 4096.0f, 0.0f, 0.0f, 4096.0f};  // in, out, radii, range
+    std::memcpy(light.bytes + 28, falloff, sizeof falloff);
+    const int32_t position[3] = {int32_t(x), int32_t(y), int32_t(z)};
+    std::memcpy(light.bytes + 60, position, sizeof position);
+    light.bytes[84] = 1;  // a point light
+    light.bytes[85] = light.bytes[86] = light.bytes[87] = 0xCD;
+    return light;
+}
+
+// A TR5 room as the games' tools build one: its light values turned into colours of the room's
+// tint, its faces in three layers (floor, walls, ceiling run one after another in a box room).
+void dressTr5Room(RoomDraft& room, double red, double green, double blue) {
+    room.vertexColours.clear();
+    for (const RoomVertex& v : room.vertices) {
+        const double brightness = std::clamp(v.lighting1 / 16384.0, 0.0, 1.0);
+        const auto channel = [&](double tint) {
+            return uint32_t(std::lround(std::min(1.0, brightness * tint) * 255));
+        };
+        room.vertexColours.push_back(0xFF000000u | channel(red) << 16 | channel(green) << 8 |
+                                     channel(blue));
+    }
+    splitIntoLayers(room, 3);
+}
+
 // The rooms: a hall lit by a lamp pool (its corners dark), a sunlit garden through a doorway in
 // its +X wall, a dim storeroom through a doorway in its +Z wall, and the garden's alternate room,
 // the same garden flooded: water over a sunken floor, mossy walls, rippling light and bubbles.
@@ -657,6 +687,13 @@ void addRooms(LevelDraft& draft, LevelVersion version, const DemoTextures& t) {
     flooded.portals = {toHall};
     flooded.flags = 1;  // water
 
+    if (isTr5(version)) {
+        hall.tr5Lights = {tr5Light(2560, -900, 2560, 1.0f, 0.9f, 0.7f)};
+        dressTr5Room(hall, 1.1, 0.95, 0.75);
+        dressTr5Room(garden, 0.9, 1.05, 0.9);
+        dressTr5Room(storeroom, 1.1, 0.8, 0.55);
+        dressTr5Room(flooded, 0.6, 0.9, 1.1);
+    }
     draft.rooms = {hall, garden, storeroom, flooded};
     draft.floorData = {0, 0x8001, 0x0002};
     draft.boxes = {{{0, 5, 0, 5}, {0, 0}}, {{5, 8, 0, 3}, {0, 0}}};
@@ -678,9 +715,9 @@ LevelDraft makeDemoLevel(LevelVersion version) {
     const uint16_t drone = addDrone(draft, version, textures);
     const uint16_t chest = addChest(draft, version, textures);
     // The gold robot shares the blue robot's skeleton and has no animations of its own: shown on
-    // its own it stands in the blue robot's first frame, and the TR3/TR4 re-mapping dresses the
-    // blue robot's animations in its meshes.
-    const uint32_t remapTarget = version == 4 ? 8 : 315;
+    // its own it stands in the blue robot's first frame, and the TR3/TR4/TR5 re-mapping dresses
+    // the blue robot's animations in its meshes.
+    const uint32_t remapTarget = hasTr4Records(version) ? 8 : 315;
     const uint16_t gold = addMoveable(draft, remapTarget, robotMeshes(version, textures.goldRobot), robotTree());
     draft.moveables[gold].frameOffset = draft.moveables[robot].frameOffset;
 
@@ -698,7 +735,7 @@ LevelDraft makeDemoLevel(LevelVersion version) {
 
     draft.cameras.resize(1);
     draft.soundDetails.resize(2);
-    draft.soundMap.assign(kSoundMapEntries, -1);
+    draft.soundMap.assign(size_t(soundMapEntries(version)), -1);
     draft.soundMap[0] = 0;
     draft.soundMap[1] = 1;
     draft.sampleIndices = {0, 4096};

@@ -21,9 +21,40 @@ void rewriteTr1Frames(std::vector<uint16_t>& words) {
 
 void clearBit15(uint16_t& word) { word &= 0x7FFF; }
 
+// A TR5 room: vertices with their colours and without light values, its layers (one of
+// everything unless the draft gives them), faces counting from the room's first vertex, and none
+// of the records TR5 rooms lack.
+void tr5RoomAsRead(RoomDraft& room) {
+    std::vector<uint32_t> colours;
+    for (size_t i = 0; i < room.vertices.size(); ++i) colours.push_back(tr5VertexColour(room, i));
+    room.vertexColours = colours;
+    for (RoomVertex& v : room.vertices) v.lighting1 = v.attributes = v.lighting2 = 0;
+    if (room.layers.empty()) {
+        room.layers = {RoomLayer{uint16_t(room.vertices.size()), uint16_t(room.quads.size()),
+                                 uint16_t(room.triangles.size())}};
+    }
+    room.tr5FacesCountFromRoom = false;
+    room.sprites.clear();
+    room.lights.clear();
+    room.tr4Lights.clear();
+    room.extraBytes = {};
+    room.ambient3 = 0;
+    for (Quad& q : room.quads) clearBit15(q.texture);
+    for (Triangle& t : room.triangles) clearBit15(t.texture);
+}
+
 void roomAsRead(RoomDraft& room, LevelVersion version) {
     room.geometryTail.clear();
     room.sectors.resize(size_t{room.sectorCountZ} * room.sectorCountX * kSectorSize, 0);
+    if (isTr5(version)) {
+        tr5RoomAsRead(room);
+        return;
+    }
+    room.vertexColours.clear();
+    room.layers.clear();
+    room.tr5FacesCountFromRoom = false;
+    room.tr5Lights.clear();
+    room.tr5FogBulbs.clear();
     if (version == 1) {
         for (RoomVertex& v : room.vertices) {
             v.attributes = 0;
@@ -37,7 +68,7 @@ void roomAsRead(RoomDraft& room, LevelVersion version) {
         room.ambient2 = room.ambient1;
         room.ambient3 = 0;
     }
-    if (version == 3 || version == 4) {
+    if (isTr3OrLater(version)) {
         room.ambient3 = 0;
         for (Quad& q : room.quads) clearBit15(q.texture);
         for (Triangle& t : room.triangles) clearBit15(t.texture);
@@ -45,7 +76,7 @@ void roomAsRead(RoomDraft& room, LevelVersion version) {
     } else {
         room.extraBytes = {};
     }
-    if (version == 4) {
+    if (hasTr4Records(version)) {
         room.lights.clear();
     } else {
         room.tr4Lights.clear();
@@ -56,7 +87,7 @@ void meshAsRead(MeshDraft& mesh, LevelVersion version) {
     mesh.tr4FaceTail = 0;
     if (!mesh.rawWords.empty()) return;
     if (!mesh.vertexLights.empty()) mesh.normals.clear();
-    if (version == 4) {
+    if (hasTr4Records(version)) {
         mesh.colouredQuads.clear();
         mesh.colouredTriangles.clear();
     }
@@ -82,7 +113,12 @@ LevelDraft draftAsRead(const LevelDraft& draft, LevelVersion version) {
             read.pages16[i] = pixel16FromPalette(draft, read.pages8[i]);
         }
     }
-    if (version == 4) read.pages8.clear();
+    if (isTr5(version)) {
+        read.pages32 = pages32Of(draft, pageCount);
+    } else {
+        read.pages32.clear();
+    }
+    if (hasChunkedFront(version)) read.pages8.clear();
     if (version != 1 && version != 2 && version != 3) read.palette = {};
     if (!hasFrontPalettes(version)) read.palette32 = {};
 
@@ -117,7 +153,7 @@ LevelDraft draftAsRead(const LevelDraft& draft, LevelVersion version) {
     }
     read.frameRotationCounts.clear();
 
-    if (version == 4) {
+    if (hasTr4Records(version)) {
         for (ObjectTexture& texture : read.objectTextures) clearBit15(texture.page);
     }
     resizeToRecords(read.soundSources, soundSourceStride(version));
@@ -137,11 +173,11 @@ LevelDraft draftAsRead(const LevelDraft& draft, LevelVersion version) {
         for (Item& item : read.items) item.light2 = item.light1;
     }
     read.lightMap.resize(kLightMapSize, 0);
-    if (version == 4) read.lightMap.assign(kLightMapSize, 0);
+    if (hasTr4Records(version)) read.lightMap.assign(kLightMapSize, 0);
     resizeToRecords(read.cinematicFrames, cinematicFrameStride(version));
-    read.soundMap.resize(kSoundMapEntries, 0);
+    read.soundMap.resize(size_t(soundMapEntries(version)), 0);
     if (version == 1) {
-        read.soundMap.assign(kSoundMapEntries, 0);
+        read.soundMap.assign(size_t(soundMapEntries(version)), 0);
         read.sampleIndices.clear();
     }
 
@@ -151,5 +187,6 @@ LevelDraft draftAsRead(const LevelDraft& draft, LevelVersion version) {
     read.droppedByteFill = 0;
     read.tr4SkippedRecords.clear();
     read.tr4CinematicCountHigh = 0;
+    read.tr5LaraType = read.tr5WeatherType = 0;
     return read;
 }

@@ -32,7 +32,10 @@ RoomDraft roomFromLevel(const Room& room, LevelVersion generation) {
     draft.ambient2 = room.ambient2;
     draft.ambient3 = room.ambient3;
     if (room.lights && room.lightCount > 0) {
-        if (generation == 4) {
+        if (isTr5(generation)) {
+            draft.tr5Lights.resize(room.lightCount);
+            std::memcpy(draft.tr5Lights.data(), room.lights, room.lightCount * sizeof(Tr5RoomLight));
+        } else if (generation == 4) {
             draft.tr4Lights.resize(room.lightCount);
             std::memcpy(draft.tr4Lights.data(), room.lights, room.lightCount * sizeof(Tr4RoomLight));
         } else {
@@ -41,6 +44,12 @@ RoomDraft roomFromLevel(const Room& room, LevelVersion generation) {
         }
     }
     draft.roomStaticMeshes = tableOf(room.roomStaticMeshes, room.roomStaticMeshCount);
+    draft.vertexColours = tableOf(room.vertexColours, room.vertexCount);
+    draft.layers = tableOf(room.layers, room.layerCount);
+    if (room.fogBulbs && room.fogBulbCount > 0) {
+        draft.tr5FogBulbs.resize(room.fogBulbCount);
+        std::memcpy(draft.tr5FogBulbs.data(), room.fogBulbs, room.fogBulbCount * sizeof(Tr5FogBulb));
+    }
     draft.alternateRoom = room.alternateRoom;
     draft.flags = room.flags;
     std::memcpy(draft.extraBytes.data(), room.extraBytes, 3);
@@ -72,6 +81,7 @@ LevelDraft draftFromLevel(const Level& level) {
     const size_t pixels = level.pageCount > 0 ? size_t(level.pageCount) * kPagePixels : 0;
     draft.pages8 = tableOf(level.pages8, pixels);
     draft.pages16 = tableOf(level.pages16, pixels);
+    draft.pages32 = tableOf(level.pages32, pixels);
     draft.reserved = level.reserved;
     for (size_t i = 0; level.rooms && i < level.roomCount; ++i) {
         draft.rooms.push_back(roomFromLevel(level.rooms[i], generation));
@@ -107,7 +117,7 @@ LevelDraft draftFromLevel(const Level& level) {
     draft.cinematicFrames = tableOf(level.cinematicFrames, size_t{level.cinematicFrameCount} *
                                                                cinematicFrameStride(generation));
     draft.demoData = tableOf(level.demoData, level.demoDataCount);
-    draft.soundMap = tableOf(level.soundMap, kSoundMapEntries);
+    draft.soundMap = tableOf(level.soundMap, soundMapEntries(generation));
     draft.soundDetails = tableOf(level.soundDetails, level.soundDetailCount);
     draft.sampleIndices = tableOf(level.sampleIndices, level.sampleIndexCount);
     return draft;
@@ -137,6 +147,10 @@ std::ostream& operator<<(std::ostream& out, const RoomLight& l) {
 std::ostream& operator<<(std::ostream& out, const RoomStaticMesh& s) {
     return out << "{" << s.x << " " << s.y << " " << s.z << ", angle " << s.angle << ", light1 "
                << s.light1 << ", light2 " << s.light2 << ", objectId " << s.objectId << "}";
+}
+std::ostream& operator<<(std::ostream& out, const RoomLayer& l) {
+    return out << "{vertexCount " << l.vertexCount << ", quadCount " << l.quadCount
+               << ", triangleCount " << l.triangleCount << "}";
 }
 std::ostream& operator<<(std::ostream& out, const Vertex16& v) {
     return out << "{" << v.x << " " << v.y << " " << v.z << "}";
@@ -188,6 +202,7 @@ template <typename T>
 constexpr bool hasNamedFields =
     std::is_same_v<T, RoomVertex> || std::is_same_v<T, Quad> || std::is_same_v<T, Triangle> ||
     std::is_same_v<T, RoomLight> || std::is_same_v<T, RoomStaticMesh> ||
+    std::is_same_v<T, RoomLayer> ||
     std::is_same_v<T, Vertex16> || std::is_same_v<T, Animation> || std::is_same_v<T, Moveable> ||
     std::is_same_v<T, ObjectTexture> || std::is_same_v<T, Box> || std::is_same_v<T, Item>;
 
@@ -252,6 +267,11 @@ public:
         value(p + ".ambient3", a.ambient3, b.ambient3);
         table(p + ".lights", a.lights, b.lights);
         table(p + ".tr4Lights", a.tr4Lights, b.tr4Lights);
+        table(p + ".tr5Lights", a.tr5Lights, b.tr5Lights);
+        table(p + ".tr5FogBulbs", a.tr5FogBulbs, b.tr5FogBulbs);
+        table(p + ".vertexColours", a.vertexColours, b.vertexColours);
+        table(p + ".layers", a.layers, b.layers);
+        value(p + ".tr5FacesCountFromRoom", a.tr5FacesCountFromRoom, b.tr5FacesCountFromRoom);
         table(p + ".roomStaticMeshes", a.roomStaticMeshes, b.roomStaticMeshes);
         value(p + ".alternateRoom", a.alternateRoom, b.alternateRoom);
         value(p + ".flags", a.flags, b.flags);
@@ -294,6 +314,7 @@ std::string draftDifference(const LevelDraft& a, const LevelDraft& b) {
     d.table("palette32", flat(a.palette32), flat(b.palette32));
     d.table("pages8", a.pages8, b.pages8);
     d.table("pages16", a.pages16, b.pages16);
+    d.table("pages32", a.pages32, b.pages32);
     d.value("reserved", a.reserved, b.reserved);
     d.value("roomCount", a.rooms.size(), b.rooms.size());
     for (size_t i = 0; i < a.rooms.size() && !d.done(); ++i) {
@@ -339,5 +360,7 @@ std::string draftDifference(const LevelDraft& a, const LevelDraft& b) {
     d.value("droppedByteFill", a.droppedByteFill, b.droppedByteFill);
     d.table("tr4SkippedRecords", a.tr4SkippedRecords, b.tr4SkippedRecords);
     d.value("tr4CinematicCountHigh", a.tr4CinematicCountHigh, b.tr4CinematicCountHigh);
+    d.value("tr5LaraType", a.tr5LaraType, b.tr5LaraType);
+    d.value("tr5WeatherType", a.tr5WeatherType, b.tr5WeatherType);
     return d.result();
 }

@@ -72,7 +72,7 @@ MeshDraft latheMesh(Sequence& random, const std::vector<uint16_t>& textures, int
         triangles.push_back(makeTriangleFace(top, uint16_t(top + s), uint16_t(top + s + 1), texture()));
     }
     MeshDraft mesh = makeMesh(std::move(vertices), std::move(quads), std::move(triangles));
-    if (version != 4 && random.next() % 4 == 0) {
+    if (!hasTr4Records(version) && random.next() % 4 == 0) {
         // Some faces flat-coloured, as trims are in coloured levels.
         for (int i = 0; i < 4 && !mesh.texturedQuads.empty(); ++i) {
             Quad q = mesh.texturedQuads.back();

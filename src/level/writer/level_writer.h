@@ -1,17 +1,16 @@
 // The level writer: turns an in-memory description of a level (`LevelDraft`) into the bytes of a
 // level file of any generation, in that generation's own layout. Used for test fixtures, fuzzing
 // seeds, benchmarks and the demo level; the program itself never writes levels. Relies on level.h
-// for the element records and on zlib for TR4's compressed chunks.
+// for the element records and on zlib for the compressed chunks of TR4 and TR5.
 //
 // Index of this header:
 //   1. The description: LevelDraft, RoomDraft, MeshDraft and the few records the file needs that
 //      the in-memory `Level` lacks.
-//   2. Writing: writeLevel, writeLevelFile, hooks for damaged files, section offsets, and files
-//      that begin as TR5 levels do.
+//   2. Writing: writeLevel, writeLevelFile, hooks for damaged files, section offsets.
 //   3. Reading back: loadDraft, draftAsRead, draftFromLevel, draftDifference.
 //   4. Builders that keep fixtures short: pages, object textures, meshes, moveables with their
-//      mesh trees and frames, static meshes, rooms with floors, walls, ceilings, sprites and
-//      portals, sprite textures, items.
+//      mesh trees and frames, static meshes, rooms with floors, walls, ceilings, sprites, portals
+//      and TR5's layers, sprite textures, items.
 //   5. Ready-made levels: makeDemoLevel, makeLargeLevel.
 //
 // A fixture in a few lines:
@@ -49,6 +48,14 @@ struct Tr4RoomLight {
     uint8_t bytes[kTr4RoomLightSize];
 };
 
+// TR5 room lights and fog bulbs: the file's 88- and 36-byte records, kept as they are.
+struct Tr5RoomLight {
+    uint8_t bytes[kTr5RoomLightSize];
+};
+struct Tr5FogBulb {
+    uint8_t bytes[kTr5FogBulbSize];
+};
+
 // A TR1 box as the file holds it: four int32 values (the reader divides each by 1024 and keeps
 // the low 8 bits), then the two int16 values of `Box`.
 struct Tr1Box {
@@ -62,14 +69,24 @@ struct RoomDraft {
     int32_t info3 = 0;
     int32_t info4 = 0;
 
-    // Geometry data. TR1 writes x, y, z and lighting1 of each vertex (8-byte records).
+    // Geometry data. TR1 writes x, y, z and lighting1 of each vertex (8-byte records); TR5 writes
+    // x, y, z as floats with a normal and a colour (below), and neither sprites nor the tail.
     std::vector<RoomVertex> vertices;
-    std::vector<Quad> quads;
+    std::vector<Quad> quads;  // vertex indices into the room's vertices, in every generation
     std::vector<Triangle> triangles;
     std::vector<RoomSprite> sprites;
     // Words written after the sprites inside the geometry data (counted in dataWordCount); the
     // reader never looks at them.
     std::vector<uint16_t> geometryTail;
+
+    // TR5: the colour of each vertex, 0xAARRGGBB; a vertex without one gets the grey of its
+    // lighting1 (tr5VertexColour).
+    std::vector<uint32_t> vertexColours;
+    // TR5: the layers, each taking the next of the vertices, quads and triangles; their counts
+    // must add up to the room's. Empty: one layer of everything.
+    std::vector<RoomLayer> layers;
+    // TR5: face vertex indices counted from the room's first vertex instead of the layer's.
+    bool tr5FacesCountFromRoom = false;
 
     std::vector<Portal> portals;
     uint16_t sectorCountZ = 0;
@@ -85,6 +102,8 @@ struct RoomDraft {
 
     std::vector<RoomLight> lights;        // TR1..TR3 (TR1 writes intensity1 and fade1)
     std::vector<Tr4RoomLight> tr4Lights;  // TR4
+    std::vector<Tr5RoomLight> tr5Lights;  // TR5
+    std::vector<Tr5FogBulb> tr5FogBulbs;  // TR5
     // TR1 writes light1 as the single light value.
     std::vector<RoomStaticMesh> roomStaticMeshes;
 
@@ -92,6 +111,9 @@ struct RoomDraft {
     uint16_t flags = 0;
     std::array<uint8_t, 3> extraBytes{};  // written for TR3 and TR4 only
 };
+
+// The colour a TR5 room vertex is written with: its own, or the grey of its light value.
+uint32_t tr5VertexColour(const RoomDraft& room, size_t vertex);
 
 struct MeshDraft {
     std::array<int16_t, 3> centre{};
@@ -103,9 +125,9 @@ struct MeshDraft {
     std::vector<int16_t> vertexLights;
     std::vector<Quad> texturedQuads;
     std::vector<Triangle> texturedTriangles;
-    std::vector<Quad> colouredQuads;          // not written for TR4
-    std::vector<Triangle> colouredTriangles;  // not written for TR4
-    // TR4 faces end with a word that the reader drops; this is its value in every TR4 face.
+    std::vector<Quad> colouredQuads;          // not written for TR4 and TR5
+    std::vector<Triangle> colouredTriangles;  // not written for TR4 and TR5
+    // TR4 and TR5 faces end with a word that the reader drops; this is its value in every face.
     uint16_t tr4FaceTail = 0;
     // When not empty, these words are the mesh, written as they are instead of the fields above:
     // for meshes that no well-formed description gives (negative or oversized counts, a mesh cut
@@ -121,16 +143,19 @@ struct MeshDraft {
 // the counted frames are written as they are. addAnimation keeps this list for you.
 struct LevelDraft {
     // The version word; unset means the generation's usual word (TR1 0x20, TR2 0x2D,
-    // TR3 0xFF180038, TR4 "TR4\0"). Generation 0 is written in the TR2 layout without palettes.
+    // TR3 0xFF180038, TR4 and TR5 "TR4\0"). Generation 0 is written in the TR2 layout without
+    // palettes.
     std::optional<uint32_t> versionWord;
 
-    // Texture pages. pageCount is the larger of the two tables' page counts; the shorter table is
+    // Texture pages. pageCount is the largest of the tables' page counts; a shorter table is
     // padded with zero pages. TR1 writes pages8 (converted by the reader through `palette`),
-    // TR2 and TR3 both tables, TR4 pages16 only.
+    // TR2 and TR3 pages8 and pages16, TR4 pages16 only, TR5 pages32 and pages16 (a texel that
+    // pages32 lacks is pixel32From16 of its 16-bit texel).
     std::array<std::array<uint8_t, 3>, 256> palette{};    // 6-bit; TR1 (near the end), TR2, TR3
     std::array<std::array<uint8_t, 4>, 256> palette32{};  // TR2, TR3
     std::vector<uint8_t> pages8;
     std::vector<uint16_t> pages16;
+    std::vector<uint32_t> pages32;
 
     uint32_t reserved = 0;
     std::vector<RoomDraft> rooms;
@@ -163,21 +188,24 @@ struct LevelDraft {
     std::vector<uint8_t> zones;  // boxCount records of zoneStride(generation) bytes, padded or cut
     std::vector<uint16_t> animatedTextures;
     std::vector<Item> items;  // TR1 writes light1 as the single light value
-    std::vector<uint8_t> lightMap;  // kLightMapSize bytes, padded or cut; not written for TR4
+    std::vector<uint8_t> lightMap;  // kLightMapSize bytes, padded or cut; not written for TR4, TR5
     std::vector<uint8_t> cinematicFrames;  // records of cinematicFrameStride(generation) bytes
     std::vector<uint8_t> demoData;
-    std::vector<int16_t> soundMap;  // kSoundMapEntries entries (TR1 writes the first 256), padded
+    // soundMapEntries(generation) entries (TR1 writes the first 256), padded or cut
+    std::vector<int16_t> soundMap;
     std::vector<SoundDetail> soundDetails;
     std::vector<uint32_t> sampleIndices;  // not written for TR1
 
     // Bytes of the file that the reader skips or drops; their values never reach the `Level`.
-    std::array<uint16_t, 3> tr4HeaderWords{};
-    std::vector<uint8_t> tr4Chunk1;  // uncompressed content of chunks 1 and 3
-    std::vector<uint8_t> tr4Chunk3;
-    uint8_t droppedByteFill = 0;  // TR4 animation bytes 16..23, object texture bytes 4..5 and
-                                  // 22..37, and the three- and four-byte skips
+    std::array<uint16_t, 3> tr4HeaderWords{};  // TR4 and TR5
+    std::vector<uint8_t> tr4Chunk1;  // uncompressed content of TR4's chunks 1 and 3
+    std::vector<uint8_t> tr4Chunk3;  // (TR5: chunk 3; when empty, the games' three zero pages)
+    uint8_t droppedByteFill = 0;  // TR4 and TR5 animation bytes 16..23, object texture bytes
+                                  // 4..5 and TR4's 22..37, and the marker and count skips
     std::vector<std::array<uint8_t, 16>> tr4SkippedRecords;  // the counted skip after the cameras
-    uint16_t tr4CinematicCountHigh = 0;  // high 16 bits of TR4's 32-bit cinematic count
+    uint16_t tr4CinematicCountHigh = 0;  // high 16 bits of the 32-bit cinematic count (TR4, TR5)
+    uint16_t tr5LaraType = 0;     // the two words before TR5's level data
+    uint16_t tr5WeatherType = 0;
 };
 
 // ---- 2. Writing ---------------------------------------------------------------------------------
@@ -190,10 +218,13 @@ struct LevelDraft {
 // "animations[i]", "palette" (TR1), "tr4Skip3", "tr4SkippedRecordCount", "tr4Skip4", "end",
 // and per room "rooms[i]" and "rooms[i].<field>" for dataWordCount, data, vertexCount,
 // quadCount, triangleCount, spriteCount, portalCount, sectorCountZ, lightCount, lights,
-// roomStaticMeshCount, roomStaticMeshes, alternateRoom.
+// roomStaticMeshCount, roomStaticMeshes, alternateRoom. A TR5 room's "rooms[i]" is its "XELA"
+// marker (the header's offsets count from it); "rooms[i].data" starts its data part, and
+// "rooms[i].layers", "rooms[i].polygons" and "rooms[i].vertices" mark the parts of it.
 // Offsets into the file: "palette", "palette32", "pageCount", "pages8", "pages16" (TR1..TR3;
-// TR1's palette is in the level data), "chunk1".."chunk4" (TR4: the uncompressed size word of each
-// chunk), "levelData" (TR1..TR3) and "end".
+// TR1's palette is in the level data), "chunk1".."chunk4" (TR4 and TR5: the uncompressed size word
+// of each chunk; TR5's "chunk4" is the level data, stored), "gap" (TR5: the 32 bytes before it),
+// "levelData" (TR1..TR3) and "end".
 using SectionOffsets = std::map<std::string, size_t>;
 
 // Hooks for damaged files. patchLevelData edits the level data before it is packed (for TR4,
@@ -204,7 +235,7 @@ struct WriteHooks {
     std::function<void(std::vector<uint8_t>& file, const SectionOffsets& offsets)> patchFile;
 };
 
-// The bytes of a level file of the given generation (0..4) holding the draft.
+// The bytes of a level file of the given generation (0..5) holding the draft.
 std::vector<uint8_t> writeLevel(const LevelDraft& draft, LevelVersion version,
                                 const WriteHooks& hooks = {});
 // As writeLevel, also giving where each section landed (level data and file offsets merged; the
@@ -214,14 +245,6 @@ std::vector<uint8_t> writeLevel(const LevelDraft& draft, LevelVersion version,
 // Writes the file; throws std::runtime_error when it cannot.
 void writeLevelFile(const std::string& path, const LevelDraft& draft, LevelVersion version,
                     const WriteHooks& hooks = {});
-
-// The bytes of a file that begins as a TR5 level does, which the reader must name as such: TR4's
-// version word, header words and chunks 1 to 3, then the Lara type and weather words, 28 bytes of
-// zero padding, the size of the level data twice, and the level data uncompressed (here the
-// draft's in TR4's layout: TR5's rooms differ, and the reader stops before them), then an empty
-// sample table.
-std::vector<uint8_t> writeTr5LikeLevel(const LevelDraft& draft, uint16_t laraType = 0,
-                                       uint16_t weatherType = 0);
 
 // Little-endian stores for patch hooks.
 void putU16(std::vector<uint8_t>& bytes, size_t offset, uint16_t value);
@@ -248,8 +271,9 @@ Level* loadDraft(const LevelDraft& draft, LevelVersion version);
 // What reading the written draft gives back, as a draft: the draft with every documented
 // conversion of the reader applied (TR1 vertices, lights, ambient, placed static meshes, items,
 // boxes, frame rewrite and frame sizes, pages16 from pages8 and the palette, zeroed sound map;
-// TR3/TR4 texture bit 15 of room faces; TR4 object texture pages; tables a generation does not
-// have emptied; padding done; writer-only fields cleared). Meshes given as rawWords are left as
+// TR3/TR4/TR5 texture bit 15 of room faces; TR4/TR5 object texture pages; TR5 vertices without
+// light values, with their colours and the room's layers; tables a generation does not have
+// emptied; padding done; writer-only fields cleared). Meshes given as rawWords are left as
 // they are, and a mesh pointer that does not start a mesh gives an empty mesh: check those by
 // hand.
 LevelDraft draftAsRead(const LevelDraft& draft, LevelVersion version);
@@ -264,6 +288,15 @@ std::string draftDifference(const LevelDraft& expected, const LevelDraft& actual
 // Appends a 16-bit page (kPagePixels pixels, padded with transparent black) and returns its page
 // number. The 8-bit table gets a page of index 0 to keep both tables in step.
 uint16_t addPage16(LevelDraft& draft, const std::vector<uint16_t>& pixels);
+// Appends a 32-bit page (0xAARRGGBB texels, padded with 0) and the 16-bit page the games' tools
+// make of it (pixel16From32); the 8-bit table gets a page of index 0. Returns its page number.
+uint16_t addPage32(LevelDraft& draft, const std::vector<uint32_t>& pixels);
+// A 16-bit texel with 8 bits per channel, as TR5's 32-bit pages hold the texels of the 16-bit
+// ones: each channel widened with its top bits repeated, alpha 255 when opaque, and a
+// transparent texel all zero.
+uint32_t pixel32From16(uint16_t texel);
+// A 32-bit texel reduced to 16 bits: each channel rounded to 5 bits, opaque when alpha is not 0.
+uint16_t pixel16From32(uint32_t texel);
 // Appends an 8-bit page of palette indices and the matching 16-bit page, converted through the
 // draft's `palette` exactly as the reader converts TR1 pages (index 0 transparent). Set the
 // palette first. Returns the page number.
@@ -273,7 +306,7 @@ uint16_t pixel16FromPalette(const LevelDraft& draft, uint8_t index);
 // Sets palette entry i (6-bit components) and the matching palette32 entry (components * 4).
 void setPaletteEntry(LevelDraft& draft, uint8_t index, uint8_t red6, uint8_t green6, uint8_t blue6);
 // A vertex light value giving `brightness` (0 dark .. 1 full) in the generation's rule: TR1 and
-// TR2 shade by 1 - L/8192, TR3 and TR4 by L/16384.
+// TR2 shade by 1 - L/8192, TR3 and later by L/16384.
 int16_t lightValueFor(double brightness, LevelVersion version);
 // The colour word of a coloured face that shows palette entry `index` in every generation
 // (TR1 reads the low byte, TR2 and later the high byte).
@@ -326,7 +359,8 @@ struct FrameRotation {
     bool forceTwoWord = false;
 };
 // The rotation words of one mesh for a generation, high word first: the one-word form when the
-// generation has it (TR2 and later) and at most one angle is not zero, unless forceTwoWord.
+// generation has it (TR2 and later; 12 bits in TR4 and TR5) and at most one angle is not zero,
+// unless forceTwoWord.
 std::vector<uint16_t> encodeRotation(const FrameRotation& rotation, LevelVersion version);
 
 struct FrameDraft {
@@ -389,6 +423,12 @@ struct BoxRoomShape {
 // A closed room: floor, four walls with their doorways and a ceiling, sectors of zeros, info3 the
 // floor's y (0) and info4 the ceiling's, ambient from the light at the room's middle.
 RoomDraft makeBoxRoom(const BoxRoomShape& shape, const RoomLighting& light);
+
+// Splits a room into `layers` TR5 layers: the quads and the triangles each in that many runs
+// (the last runs taking what is left), every layer with its own copy of the vertices its faces
+// use, in the order they are first used. Vertices no face uses and the sprites (TR5 rooms have
+// none) go; the faces keep counting from the room's first vertex, as the draft's do.
+void splitIntoLayers(RoomDraft& room, size_t layers);
 
 // Appends a vertex used by nothing but a sprite at (x, y, z) and the sprite showing sprite
 // texture `texture` on it.

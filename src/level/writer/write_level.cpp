@@ -1,6 +1,6 @@
-// A whole level file: the front (palettes and pages, or TR4's four zlib chunks) followed by the
-// level data, with the hooks that damage it on purpose. Relies on zlib's compress2 and on
-// writeLevelData (writer_internal.h).
+// A whole level file: the front (palettes and pages, TR4's four zlib chunks, or TR5's three with
+// its level data stored after them) and the level data, with the hooks that damage it on
+// purpose. Relies on zlib's compress2 and on writeLevelData (writer_internal.h).
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
@@ -12,9 +12,19 @@
 namespace writer {
 
 size_t pageCountOf(const LevelDraft& draft) {
-    const size_t pages8 = (draft.pages8.size() + kPagePixels - 1) / kPagePixels;
-    const size_t pages16 = (draft.pages16.size() + kPagePixels - 1) / kPagePixels;
-    return pages8 > pages16 ? pages8 : pages16;
+    const auto pages = [](size_t texels) { return (texels + kPagePixels - 1) / kPagePixels; };
+    return std::max({pages(draft.pages8.size()), pages(draft.pages16.size()),
+                     pages(draft.pages32.size())});
+}
+
+std::vector<uint32_t> pages32Of(const LevelDraft& draft, size_t pageCount) {
+    std::vector<uint32_t> texels(pageCount * kPagePixels);
+    for (size_t i = 0; i < texels.size(); ++i) {
+        texels[i] = i < draft.pages32.size()   ? draft.pages32[i]
+                    : i < draft.pages16.size() ? pixel32From16(draft.pages16[i])
+                                               : 0;
+    }
+    return texels;
 }
 
 namespace {
@@ -44,18 +54,66 @@ void writeChunk(ByteSink& out, const uint8_t* data, size_t size) {
 
 }  // namespace
 
-void writeTr4PageChunks(const LevelDraft& draft, ByteSink& out, SectionOffsets& fileOffsets) {
+// The chunk of the 16-bit pages: exactly the pages, so its size gives TR4's page count.
+void writePages16Chunk(const LevelDraft& draft, ByteSink& out, size_t pageCount) {
+    std::vector<uint8_t> pages;
+    ByteSink pageSink(pages);
+    writePages16(draft, pageSink, pageCount);
+    writeChunk(out, pages.data(), pages.size());
+}
+
+void writeTr4Front(const LevelDraft& draft, const std::vector<uint8_t>& levelData, ByteSink& out,
+                   SectionOffsets& fileOffsets) {
     for (uint16_t word : draft.tr4HeaderWords) out.u16(word);
     fileOffsets["chunk1"] = out.position();
     writeChunk(out, draft.tr4Chunk1.data(), draft.tr4Chunk1.size());
-    // Chunk 2 holds exactly the 16-bit pages, so its size gives the page count.
-    std::vector<uint8_t> pages;
-    ByteSink pageSink(pages);
-    writePages16(draft, pageSink, pageCountOf(draft));
     fileOffsets["chunk2"] = out.position();
-    writeChunk(out, pages.data(), pages.size());
+    writePages16Chunk(draft, out, pageCountOf(draft));
     fileOffsets["chunk3"] = out.position();
     writeChunk(out, draft.tr4Chunk3.data(), draft.tr4Chunk3.size());
+    fileOffsets["chunk4"] = out.position();
+    writeChunk(out, levelData.data(), levelData.size());
+}
+
+// TR5's misc chunk as the games write it: three 32-bit pages, here all zero (no texture uses
+// them). Compressed once: the fuzzers write many levels.
+void writeTr5MiscChunk(const LevelDraft& draft, ByteSink& out) {
+    if (!draft.tr4Chunk3.empty()) {
+        writeChunk(out, draft.tr4Chunk3.data(), draft.tr4Chunk3.size());
+        return;
+    }
+    static const std::vector<uint8_t> chunk = [] {
+        std::vector<uint8_t> pages(3 * size_t{kPagePixels} * 4, 0), bytes;
+        ByteSink sink(bytes);
+        writeChunk(sink, pages.data(), pages.size());
+        return bytes;
+    }();
+    out.records(chunk);
+}
+
+// TR5: the three header words (room, object and bump pages: all counted as object pages here),
+// the 32-bit pages, the 16-bit pages, the misc chunk, the outfit and weather words with 28 bytes
+// of padding, the level data stored (its two sizes equal), and the sound samples (none).
+void writeTr5Front(const LevelDraft& draft, const std::vector<uint8_t>& levelData, ByteSink& out,
+                   SectionOffsets& fileOffsets) {
+    const size_t pageCount = pageCountOf(draft);
+    for (uint16_t word : draft.tr4HeaderWords) out.u16(word);
+    fileOffsets["chunk1"] = out.position();
+    const std::vector<uint32_t> pages32 = pages32Of(draft, pageCount);
+    writeChunk(out, reinterpret_cast<const uint8_t*>(pages32.data()), pages32.size() * 4);
+    fileOffsets["chunk2"] = out.position();
+    writePages16Chunk(draft, out, pageCount);
+    fileOffsets["chunk3"] = out.position();
+    writeTr5MiscChunk(draft, out);
+    fileOffsets["gap"] = out.position();
+    out.u16(draft.tr5LaraType);
+    out.u16(draft.tr5WeatherType);
+    out.fill(0, 28);
+    fileOffsets["chunk4"] = out.position();
+    out.u32(static_cast<uint32_t>(levelData.size()));
+    out.u32(static_cast<uint32_t>(levelData.size()));
+    out.records(levelData);
+    out.u32(0);
 }
 
 }  // namespace writer
@@ -65,7 +123,8 @@ uint32_t versionWordFor(LevelVersion version) {
         case 1: return 0x00000020;
         case 2: return 0x0000002D;
         case 3: return 0xFF180038;
-        case 4: return 0x00345254;  // the bytes "TR4\0"
+        case 4:
+        case 5: return 0x00345254;  // the bytes "TR4\0", which TR5 files carry too
         default: return 0;
     }
 }
@@ -73,7 +132,7 @@ uint32_t versionWordFor(LevelVersion version) {
 std::vector<uint8_t> writeLevel(const LevelDraft& draft, LevelVersion version,
                                 SectionOffsets& offsets, const WriteHooks& hooks) {
     using namespace writer;
-    if (version < 0 || version > 4) throw std::invalid_argument("level writer: no such generation");
+    if (version < 0 || version > 5) throw std::invalid_argument("level writer: no such generation");
     SectionOffsets levelOffsets;
     std::vector<uint8_t> levelData;
     writeLevelData(draft, version, levelData, levelOffsets);
@@ -84,10 +143,10 @@ std::vector<uint8_t> writeLevel(const LevelDraft& draft, LevelVersion version,
     ByteSink out(file);
     out.u32(draft.versionWord ? *draft.versionWord : versionWordFor(version));
     const size_t pageCount = pageCountOf(draft);
-    if (isTr4(version)) {
-        writeTr4PageChunks(draft, out, fileOffsets);
-        fileOffsets["chunk4"] = out.position();
-        writeChunk(out, levelData.data(), levelData.size());
+    if (isTr5(version)) {
+        writeTr5Front(draft, levelData, out, fileOffsets);
+    } else if (hasChunkedFront(version)) {
+        writeTr4Front(draft, levelData, out, fileOffsets);
     } else {
         if (hasFrontPalettes(version)) {
             fileOffsets["palette"] = out.position();

@@ -1,6 +1,6 @@
 // The level data in each generation's layout: rooms, floor data, meshes, animation and model
 // tables and the remaining sections, in file order, recording where each section lands.
-// Relies on ByteSink, mesh encoding and the TR1 frame layout (writer_internal.h).
+// Relies on ByteSink, mesh encoding, the TR1 frame layout and TR5's rooms (writer_internal.h).
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -48,9 +48,15 @@ private:
         out_.u32(draft_.reserved);
         mark("roomCount");
         out_.u16(count16(draft_.rooms.size(), "rooms"));
+        if (isTr5(version_)) out_.u16(0);  // TR5's count takes four bytes
         mark("rooms");
         for (size_t i = 0; i < draft_.rooms.size(); ++i) {
-            writeRoom(draft_.rooms[i], "rooms[" + std::to_string(i) + "]");
+            const std::string name = "rooms[" + std::to_string(i) + "]";
+            if (isTr5(version_)) {
+                writeTr5Room(draft_.rooms[i], out_, offsets_, name);
+            } else {
+                writeRoom(draft_.rooms[i], name);
+            }
         }
         mark("floorDataCount");
         out_.u32(count32(draft_.floorData));
@@ -109,7 +115,7 @@ private:
 
         if (isTr1(version_)) {
             out_.i16(room.ambient1);
-        } else if (version_ == 3 || version_ == 4) {
+        } else if (isTr3OrLater(version_)) {
             out_.i16(room.ambient1);
             out_.i16(room.ambient2);
         } else {
@@ -119,7 +125,7 @@ private:
         }
 
         mark(name + ".lightCount");
-        if (isTr4(version_)) {
+        if (hasTr4Records(version_)) {
             out_.u16(count16(room.tr4Lights.size(), "lights"));
             mark(name + ".lights");
             out_.records(room.tr4Lights);
@@ -157,7 +163,7 @@ private:
         mark(name + ".alternateRoom");
         out_.i16(room.alternateRoom);
         out_.u16(room.flags);
-        if (version_ == 3 || version_ == 4) out_.raw(room.extraBytes.data(), 3);
+        if (isTr3OrLater(version_)) out_.raw(room.extraBytes.data(), 3);
     }
 
     void writeMeshes() {
@@ -193,7 +199,7 @@ private:
         for (size_t i = 0; i < draft_.animations.size(); ++i) {
             offsets_["animations[" + std::to_string(i) + "]"] = out_.position();
             const auto* record = reinterpret_cast<const uint8_t*>(&draft_.animations[i]);
-            if (isTr4(version_)) {
+            if (hasTr4Records(version_)) {
                 // TR4 animations carry eight more bytes in the middle, which the reader drops.
                 out_.raw(record, 16);
                 out_.fill(draft_.droppedByteFill, 8);
@@ -210,7 +216,17 @@ private:
         out_.u32(count32(draft_.frames));
         mark("frames");
         out_.records(isTr1(version_) ? tr1FileFrames(draft_) : draft_.frames);
-        counted32("moveableCount", "moveables", draft_.moveables);
+        if (isTr5(version_)) {
+            mark("moveableCount");
+            out_.u32(count32(draft_.moveables));
+            mark("moveables");
+            for (const Moveable& moveable : draft_.moveables) {
+                out_.raw(&moveable, sizeof moveable);
+                out_.u16(0xFEFF);  // TR5's filler word, as the games' files hold it
+            }
+        } else {
+            counted32("moveableCount", "moveables", draft_.moveables);
+        }
         counted32("staticMeshCount", "staticMeshes", draft_.staticMeshes);
     }
 
@@ -238,7 +254,9 @@ private:
         out_.u32(count32(draft_.objectTextures));
         mark("objectTextures");
         for (const ObjectTexture& texture : draft_.objectTextures) {
-            if (isTr4(version_)) {
+            if (isTr5(version_)) {
+                writeTr5ObjectTexture(texture);
+            } else if (hasTr4Records(version_)) {
                 out_.u16(texture.attribute);
                 out_.u16(texture.page);
                 out_.fill(draft_.droppedByteFill, 2);
@@ -250,18 +268,59 @@ private:
         }
     }
 
-    void writeRemainingSections() {
-        if (!hasLateObjectTextures(version_)) writeObjectTextures();
-        if (isTr4(version_)) {
-            mark("tr4Skip3");
+    // TR5's 40-byte object texture as the games' tools write it: after the corners, the original
+    // corner (0, 0), then width and height as floats, the corners' extent in 1/256 texel minus 1.
+    void writeTr5ObjectTexture(const ObjectTexture& texture) {
+        out_.u16(texture.attribute);
+        out_.u16(texture.page);
+        out_.fill(draft_.droppedByteFill, 2);
+        out_.raw(texture.corners, sizeof texture.corners);
+        out_.u32(0);
+        out_.u32(0);
+        const bool triangle = texture.corners[3].xPixel == 0 && texture.corners[3].yPixel == 0;
+        int low[2] = {255, 255}, high[2] = {0, 0};
+        for (int c = 0; c < (triangle ? 3 : 4); ++c) {
+            const int at[2] = {texture.corners[c].xPixel, texture.corners[c].yPixel};
+            for (int k = 0; k < 2; ++k) {
+                low[k] = std::min(low[k], at[k]);
+                high[k] = std::max(high[k], at[k]);
+            }
+        }
+        out_.f32(float((high[0] - low[0] + 1) * 256 - 1));
+        out_.f32(float((high[1] - low[1] + 1) * 256 - 1));
+        out_.u16(0);
+    }
+
+    // The bytes before the sprite textures: TR4's three, which the writer fills, or TR5's marker.
+    void writeSpriteMarker() {
+        mark("tr4Skip3");
+        if (isTr5(version_)) {
+            out_.raw("SPR", 4);
+        } else {
             out_.fill(draft_.droppedByteFill, 3);
         }
+    }
+
+    // The bytes before the object textures: TR4's four, or TR5's count byte and marker.
+    void writeTextureMarker() {
+        mark("tr4Skip4");
+        if (isTr5(version_)) {
+            out_.u8(draft_.droppedByteFill);
+            out_.raw("TEX", 4);
+        } else {
+            out_.fill(draft_.droppedByteFill, 4);
+        }
+    }
+
+    void writeRemainingSections() {
+        if (!isTr3OrLater(version_)) writeObjectTextures();
+        if (hasTr4Records(version_)) writeSpriteMarker();
         counted32("spriteTextureCount", "spriteTextures", draft_.spriteTextures);
         counted32("spriteSequenceCount", "spriteSequences", draft_.spriteSequences);
         counted32("cameraCount", "cameras", draft_.cameras);
         rawRecords("soundSourceCount", "soundSources", draft_.soundSources,
                    soundSourceStride(version_));
-        if (isTr4(version_)) {
+        if (hasTr4Records(version_)) {
             mark("tr4SkippedRecordCount");
             out_.u32(count32(draft_.tr4SkippedRecords));
             out_.records(draft_.tr4SkippedRecords);
@@ -287,11 +346,8 @@ private:
         mark("zones");
         out_.exactly(draft_.zones, boxCount * zoneStride(version_));
         counted32("animatedTextureCount", "animatedTextures", draft_.animatedTextures);
-        if (hasLateObjectTextures(version_)) {
-            if (isTr4(version_)) {
-                mark("tr4Skip4");
-                out_.fill(draft_.droppedByteFill, 4);
-            }
+        if (isTr3OrLater(version_)) {
+            if (hasTr4Records(version_)) writeTextureMarker();
             writeObjectTextures();
         }
 
@@ -312,7 +368,7 @@ private:
                 out_.raw(&item, sizeof item);
             }
         }
-        if (!isTr4(version_)) {
+        if (!hasTr4Records(version_)) {
             mark("lightMap");
             out_.exactly(draft_.lightMap, kLightMapSize);
         }
@@ -325,7 +381,7 @@ private:
             (draft_.cinematicFrames.size() + cinematicFrameStride(version_) - 1) /
             cinematicFrameStride(version_);
         mark("cinematicFrameCount");
-        if (isTr4(version_)) {
+        if (hasTr4Records(version_)) {
             out_.u32(uint32_t{draft_.tr4CinematicCountHigh} << 16 |
                      count16(cinematicCount, "cinematic frames"));
         } else {
@@ -340,8 +396,8 @@ private:
         out_.records(draft_.demoData);
 
         mark("soundMap");
-        const size_t soundMapEntries = isTr1(version_) ? 256 : kSoundMapEntries;
-        for (size_t i = 0; i < soundMapEntries; ++i) {
+        const size_t entries = isTr1(version_) ? 256 : size_t(soundMapEntries(version_));
+        for (size_t i = 0; i < entries; ++i) {
             out_.i16(i < draft_.soundMap.size() ? draft_.soundMap[i] : 0);
         }
         mark("soundDetailCount");
@@ -354,6 +410,7 @@ private:
             mark("sampleIndices");
             out_.records(draft_.sampleIndices);
         }
+        if (isTr5(version_)) out_.fill(0xCD, 6);  // TR5's level data ends with these
     }
 
     const LevelDraft& draft_;

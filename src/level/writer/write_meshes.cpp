@@ -1,5 +1,5 @@
-// Mesh records in the mesh data of each generation: TR1..TR3 with four face lists, TR4 with two
-// whose faces carry one extra word each. Relies on ByteSink.
+// Mesh records in the mesh data of each generation: TR1..TR3 with four face lists, TR4 and TR5
+// with two whose faces carry one extra word each. Relies on ByteSink.
 #include <stdexcept>
 
 #include "level/writer/writer_internal.h"
@@ -37,14 +37,14 @@ std::vector<uint8_t> encodeMesh(const MeshDraft& mesh, LevelVersion version) {
     out.i16(countWord(mesh.texturedQuads.size()));
     for (const Quad& quad : mesh.texturedQuads) {
         out.raw(&quad, sizeof quad);
-        if (isTr4(version)) out.u16(mesh.tr4FaceTail);
+        if (hasTr4Records(version)) out.u16(mesh.tr4FaceTail);
     }
     out.i16(countWord(mesh.texturedTriangles.size()));
     for (const Triangle& triangle : mesh.texturedTriangles) {
         out.raw(&triangle, sizeof triangle);
-        if (isTr4(version)) out.u16(mesh.tr4FaceTail);
+        if (hasTr4Records(version)) out.u16(mesh.tr4FaceTail);
     }
-    if (isTr4(version)) return bytes;
+    if (hasTr4Records(version)) return bytes;
     out.i16(countWord(mesh.colouredQuads.size()));
     out.records(mesh.colouredQuads);
     out.i16(countWord(mesh.colouredTriangles.size()));

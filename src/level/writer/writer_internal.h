@@ -1,8 +1,11 @@
-// Pieces shared by the level writer's files: the per-generation record choices, mesh encoding and
-// the TR1 frame layout. Not part of the writer's interface (level_writer.h is).
+// Pieces shared by the level writer's files: page tables, mesh encoding, the TR1 frame layout, the
+// level data and the chunks of the front. Not part of the writer's interface (level_writer.h is).
+// Where generations differ the writer asks the predicates of level/generation.h, as the reader
+// does.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "level/writer/byte_sink.h"
@@ -10,14 +13,10 @@
 
 namespace writer {
 
-// Generation 0 is read in the TR2 layout, so it is written in it.
-inline bool isTr1(LevelVersion version) { return version == 1; }
-inline bool isTr4(LevelVersion version) { return version == 4; }
-inline bool hasFrontPalettes(LevelVersion version) { return version == 2 || version == 3; }
-inline bool hasLateObjectTextures(LevelVersion version) { return version == 3 || version == 4; }
-
-// Pages in the draft: the larger of the two tables, in whole pages.
+// Pages in the draft: the largest of the page tables, in whole pages.
 size_t pageCountOf(const LevelDraft& draft);
+// TR5's 32-bit pages of the draft, pageCount pages (see LevelDraft::pages32).
+std::vector<uint32_t> pages32Of(const LevelDraft& draft, size_t pageCount);
 
 // One mesh as the generation's mesh data holds it (an even number of bytes).
 std::vector<uint8_t> encodeMesh(const MeshDraft& mesh, LevelVersion version);
@@ -30,8 +29,9 @@ std::vector<uint16_t> tr1FileFrames(const LevelDraft& draft);
 void writeLevelData(const LevelDraft& draft, LevelVersion version, std::vector<uint8_t>& out,
                     SectionOffsets& offsets);
 
-// TR4's front up to its level data: the three header words and chunks 1 to 3 (chunk 2 the 16-bit
-// pages), with their offsets as "chunk1".."chunk3". TR5 files begin the same way.
-void writeTr4PageChunks(const LevelDraft& draft, ByteSink& out, SectionOffsets& fileOffsets);
+// One TR5 room: the "XELA" record with its header and data part, marked as level_writer.h says
+// under `name` ("rooms[i]").
+void writeTr5Room(const RoomDraft& room, ByteSink& out, SectionOffsets& offsets,
+                  const std::string& name);
 
 }  // namespace writer
