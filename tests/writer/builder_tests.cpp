@@ -51,11 +51,11 @@ TEST(WriterRotations, PosingDecodesTheAnglesThatWereEncoded) {
     const FrameRotation rotations[] = {{0, 0, 0},       {100, 0, 0},     {0, 3000, 0},
                                        {0, 0, 4000},    {512, 1024, 2048}, {4095, 8, 12, true},
                                        {0, 7, 0, true}};
-    for (LevelVersion version : {1, 2, 3, 4}) {
+    for (LevelVersion version : {1, 2, 3, 4, 5}) {
         for (const FrameRotation& r : rotations) {
             const Angles a = decode(encodeRotation(r, version), version);
-            // Two-word and TR2/TR3 one-word angles keep 10 bits, TR4 one-word angles 12.
-            const bool fine = version == 4 && (r.x != 0) + (r.y != 0) + (r.z != 0) <= 1 &&
+            // Two-word and TR2/TR3 one-word angles keep 10 bits, TR4/TR5 one-word angles 12.
+            const bool fine = version >= 4 && (r.x != 0) + (r.y != 0) + (r.z != 0) <= 1 &&
                               !r.forceTwoWord;
             const unsigned mask = fine ? 0xFFF : 0xFFC;
             EXPECT_DOUBLE_EQ(a.x, (r.x & mask) * 360.0 / 4096) << version;

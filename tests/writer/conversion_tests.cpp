@@ -160,12 +160,12 @@ TEST(WriterConversions, Tr4ObjectTexturesLoseTheirExtraBytesAndPageBit15) {
     for (int c = 0; c < 4; ++c) texture.corners[c] = {uint8_t(c), uint8_t(10 + c), 255, uint8_t(20 + c)};
     draft.objectTextures = {texture, texture};
     draft.objectTextures[1].page = 0x0004;
-    for (LevelVersion version : {3, 4}) {
+    for (LevelVersion version : {3, 4, 5}) {
         SCOPED_TRACE(version);
         OwnedLevel level = roundTrip(draft, version);
         ASSERT_EQ(level->objectTextureCount, 2u);
         EXPECT_EQ(level->objectTextures[0].attribute, 2);
-        EXPECT_EQ(level->objectTextures[0].page, version == 4 ? 0x0003 : 0x8003);
+        EXPECT_EQ(level->objectTextures[0].page, version >= 4 ? 0x0003 : 0x8003);
         EXPECT_EQ(level->objectTextures[1].page, 4);
         EXPECT_EQ(std::memcmp(level->objectTextures[1].corners, texture.corners, 16), 0);
     }
@@ -252,7 +252,7 @@ TEST(WriterConversions, Tr4HasNoPalettesNoEightBitPagesAndAZeroLightMap) {
 
 TEST(WriterConversions, MeshesKeepLightValuesOrNormalsAndTr4DropsColouredFaces) {
     LevelDraft draft = richDraft(4);
-    for (LevelVersion version : {3, 4}) {
+    for (LevelVersion version : {3, 4, 5}) {
         SCOPED_TRACE(version);
         OwnedLevel level = roundTrip(draft, version);
         const Mesh& box = level->meshes[0];
@@ -261,8 +261,8 @@ TEST(WriterConversions, MeshesKeepLightValuesOrNormalsAndTr4DropsColouredFaces) 
         EXPECT_EQ(box.texturedQuadCount, 6);
         EXPECT_EQ(box.texturedTriangleCount, 2);
         EXPECT_EQ(box.texturedTriangles[1].texture, 1);
-        EXPECT_EQ(box.colouredQuadCount, version == 4 ? 0 : 1);
-        EXPECT_EQ(box.colouredTriangleCount, version == 4 ? 0 : 1);
+        EXPECT_EQ(box.colouredQuadCount, version >= 4 ? 0 : 1);
+        EXPECT_EQ(box.colouredTriangleCount, version >= 4 ? 0 : 1);
         const Mesh& lit = level->meshes[2];
         EXPECT_EQ(lit.normals, nullptr);
         ASSERT_NE(lit.vertexLights, nullptr);
@@ -279,7 +279,7 @@ TEST(WriterConversions, VersionWordsOfTheTableGiveTheirGeneration) {
         int32_t generation;
     } cases[] = {{0x20, 1, 1},         {0x2D, 2, 2},         {0xFF080038, 3, 3},
                  {0xFF180038, 3, 3},   {0xFFFFFFF0, 4, 4},   {0x00345254, 4, 4},
-                 {0x00345253, 0, 0},   {0, 0, 0}};
+                 {0x00345253, 0, 0},   {0, 0, 0},            {0x00345254, 5, 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
         LevelDraft draft = richDraft(c.layout);

@@ -1,7 +1,8 @@
 // The demo level in every generation: what it must show (a jointed robot of fourteen meshes with
 // walk, wave, jump and idle animations that move its joints, both rotation forms, the re-mapping
 // targets, placed static meshes, items, coloured, textured, transparent and glowing faces, rooms
-// with floors, walls and ceilings, varying light, portals, sprites and an alternate room), that
+// with floors, walls and ceilings, varying light (TR5: coloured, in layers), portals, sprites and
+// an alternate room), that
 // its faces only reference what exists, and, posed as the viewer poses it, that it stands upright.
 #include <cmath>
 #include <set>
@@ -43,7 +44,7 @@ protected:
     OwnedLevel level;
 };
 
-INSTANTIATE_TEST_SUITE_P(Writer, DemoLevel, testing::Values(1, 2, 3, 4),
+INSTANTIATE_TEST_SUITE_P(Writer, DemoLevel, testing::Values(1, 2, 3, 4, 5),
                          [](const testing::TestParamInfo<LevelVersion>& info) {
                              return "TR" + std::to_string(info.param);
                          });
@@ -107,7 +108,7 @@ TEST_P(DemoLevel, RotationsComeInBothFormsExceptInTr1) {
 }
 
 TEST_P(DemoLevel, ALaterMoveableIsTheReMappingTargetWithTheRobotsSkeleton) {
-    const uint32_t target = GetParam() == 4 ? 8 : 315;
+    const uint32_t target = GetParam() >= 4 ? 8 : 315;
     uint32_t found = 0;
     for (uint32_t m = 1; m < level->moveableCount && !found; ++m) {
         if (level->moveables[m].objectId == target) found = m;
@@ -184,7 +185,7 @@ TEST_P(DemoLevel, SurfacesAreColouredTexturedTransparentGlowingAndLitBothWays) {
     }
     EXPECT_GT(lights, 0);
     EXPECT_GT(normals, 0);
-    if (GetParam() == 4) {
+    if (GetParam() >= 4) {
         EXPECT_EQ(coloured, 0);
     } else {
         EXPECT_GT(coloured, 0);
@@ -214,12 +215,17 @@ TEST_P(DemoLevel, SurfacesAreColouredTexturedTransparentGlowingAndLitBothWays) {
 // The room a portal leads to (its first word).
 int portalRoom(const Portal& portal) { return portal.bytes[0] | portal.bytes[1] << 8; }
 
-// Greys of the generation's light-value rule for a room's vertices: lowest and highest.
+// Greys of the generation's light-value rule for a room's vertices (TR5: the mean of each
+// vertex colour's channels): lowest and highest.
 std::pair<double, double> greyRange(const Room& room, LevelVersion version) {
     double low = 1, high = 0;
     for (int v = 0; v < room.vertexCount; ++v) {
         const int16_t light = room.vertices[v].lighting1;
-        const double grey = version >= 3 ? light / 16384.0 : 1 - light / 8192.0;
+        const uint32_t c = room.vertexColours ? room.vertexColours[v] : 0;
+        const double grey = room.vertexColours
+                                ? ((c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF)) / (3 * 255.0)
+                            : version >= 3 ? light / 16384.0
+                                           : 1 - light / 8192.0;
         low = std::min(low, grey);
         high = std::max(high, grey);
     }
@@ -292,10 +298,29 @@ TEST_P(DemoLevel, RoomsAreConnectedTexturedLitAndOneHasAnAlternate) {
     EXPECT_GT(high, 0.7);
 }
 
+TEST(Tr5DemoLevel, RoomsComeInLayersWithColouredLight) {
+    OwnedLevel level = roundTrip(makeDemoLevel(5), 5);
+    for (int r = 0; r < level->roomCount; ++r) {
+        const Room& room = level->rooms[r];
+        SCOPED_TRACE(r);
+        EXPECT_EQ(room.layerCount, 3);
+        ASSERT_NE(room.vertexColours, nullptr);
+        // Tinted: some vertex whose red and blue differ clearly.
+        bool tinted = false;
+        for (int v = 0; v < room.vertexCount && !tinted; ++v) {
+            const uint32_t c = room.vertexColours[v];
+            tinted = std::abs(int(c >> 16 & 0xFF) - int(c & 0xFF)) > 20;
+        }
+        EXPECT_TRUE(tinted);
+    }
+    EXPECT_EQ(level->rooms[0].lightCount, 1);
+}
+
 TEST_P(DemoLevel, SpritesAndItemsFillSeveralRooms) {
     int roomsWithSprites = 0;
     for (int r = 0; r < level->roomCount; ++r) roomsWithSprites += level->rooms[r].spriteCount > 0;
-    EXPECT_GE(roomsWithSprites, 3);
+    // TR5 rooms have no sprites.
+    EXPECT_GE(roomsWithSprites, GetParam() == 5 ? 0 : 3);
     EXPECT_GE(level->spriteSequenceCount, 1u);
     std::set<int> itemRooms, staticRooms;
     for (int i = 0; i < level->itemCount; ++i) itemRooms.insert(level->items[i].room);

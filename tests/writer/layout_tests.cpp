@@ -1,7 +1,9 @@
 // The writer's bytes against the file layouts, without the reader: where the front puts palettes
-// and pages, TR4's chunks, the size of an empty level of each generation, and the records that
-// differ between generations (TR1 frames, vertices, lights, items, boxes; TR4 animations,
-// object textures, faces and skips).
+// and pages, TR4's and TR5's chunks, the size of an empty level of each generation, and the
+// records that differ between generations (TR1 frames, vertices, lights, items, boxes; TR4
+// animations, object textures, faces and skips; TR5 rooms, moveables, object textures, markers).
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include "writer_fixtures.h"
@@ -13,23 +15,37 @@ std::vector<uint8_t> levelDataOf(const LevelDraft& draft, LevelVersion version,
                                  SectionOffsets& offsets) {
     std::vector<uint8_t> file = writeLevel(draft, version, offsets);
     if (version == 4) return inflateChunk(file, offsets.at("file.chunk4"));
+    if (version == 5) {
+        const size_t start = offsets.at("file.chunk4") + 8;
+        return std::vector<uint8_t>(file.begin() + long(start),
+                                    file.begin() + long(start + u32At(file, start - 8)));
+    }
     return std::vector<uint8_t>(file.begin() + offsets.at("file.levelData"), file.end());
+}
+
+float f32At(const std::vector<uint8_t>& bytes, size_t offset) {
+    const uint32_t bits = u32At(bytes, offset);
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
 }
 
 TEST(WriterLayout, EmptyLevelHasEachGenerationsSectionSizes) {
     // Summed by hand from the section tables: counts, the light map, TR1's palette and 256-entry
-    // sound map, TR4's skips and wider cinematic count, the sample indices after TR1.
+    // sound map, TR4's skips and wider cinematic count, the sample indices after TR1; TR5's
+    // four-byte room count and markers, 450-entry sound map and six closing bytes.
     const struct {
         LevelVersion version;
         size_t front;
         size_t levelData;
-    } cases[] = {{1, 8, 9566}, {2, 1800, 9030}, {3, 1800, 9030}, {4, 0, 851}, {0, 8, 9030}};
+    } cases[] = {{1, 8, 9566}, {2, 1800, 9030}, {3, 1800, 9030}, {4, 0, 851}, {0, 8, 9030},
+                 {5, 0, 1021}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);
         SectionOffsets offsets;
         const std::vector<uint8_t> file = writeLevel(LevelDraft{}, c.version, offsets);
         EXPECT_EQ(levelDataOf(LevelDraft{}, c.version, offsets).size(), c.levelData);
-        if (c.version != 4) {
+        if (c.version < 4) {
             EXPECT_EQ(file.size(), c.front + c.levelData);
         }
     }
@@ -99,6 +115,80 @@ TEST(WriterLayout, Tr4FileIsHeaderAndFourChunksWithPagesInTheSecond) {
     const size_t chunk4 = offsets.at("file.chunk4");
     EXPECT_EQ(chunk4 + 8 + u32At(file, chunk4 + 4), file.size());
     EXPECT_EQ(inflateChunk(file, chunk4).size(), 851u);
+}
+
+TEST(WriterLayout, Tr5FileIsThreeChunksTheGapAndTheLevelDataStored) {
+    LevelDraft draft;
+    draft.tr4HeaderWords = {1, 2, 0};
+    draft.tr5LaraType = 3;
+    draft.tr5WeatherType = 1;
+    addPage32(draft, std::vector<uint32_t>(kPagePixels, 0x80FF8040));
+    addPage16(draft, std::vector<uint16_t>(kPagePixels, 0x801F));
+    SectionOffsets offsets;
+    const std::vector<uint8_t> file = writeLevel(draft, 5, offsets);
+    EXPECT_EQ(u32At(file, 0), 0x00345254u);
+    EXPECT_EQ(u16At(file, 6), 2);
+    const std::vector<uint8_t> pages32 = inflateChunk(file, offsets.at("file.chunk1"));
+    ASSERT_EQ(pages32.size(), 2u * 262144);
+    EXPECT_EQ(u32At(pages32, 0), 0x80FF8040u);
+    EXPECT_EQ(u32At(pages32, 262144), 0xFF0000FFu);  // made from the 16-bit page
+    const std::vector<uint8_t> pages16 = inflateChunk(file, offsets.at("file.chunk2"));
+    ASSERT_EQ(pages16.size(), 2u * 131072);
+    EXPECT_EQ(u16At(pages16, 0), 0x8000 | 31 << 10 | 16 << 5 | 8);
+    EXPECT_EQ(inflateChunk(file, offsets.at("file.chunk3")).size(), 786432u);  // three pages
+    const size_t gap = offsets.at("file.gap");
+    EXPECT_EQ(u16At(file, gap), 3);
+    EXPECT_EQ(u16At(file, gap + 2), 1);
+    EXPECT_EQ(std::vector<uint8_t>(file.begin() + long(gap) + 4, file.begin() + long(gap) + 32),
+              std::vector<uint8_t>(28, 0));
+    const size_t chunk4 = offsets.at("file.chunk4");
+    EXPECT_EQ(chunk4, gap + 32);
+    EXPECT_EQ(u32At(file, chunk4), u32At(file, chunk4 + 4));
+    EXPECT_EQ(chunk4 + 8 + u32At(file, chunk4) + 4, file.size());  // then no samples
+    EXPECT_EQ(u32At(file, file.size() - 4), 0u);
+}
+
+TEST(WriterLayout, Tr5RecordsAsTheGamesFilesHoldThem) {
+    LevelDraft draft = richDraft(5);
+    SectionOffsets offsets;
+    const std::vector<uint8_t> data = levelDataOf(draft, 5, offsets);
+    EXPECT_EQ(u32At(data, offsets.at("roomCount")), 2u);  // four bytes
+    // The room: its marker and size, and offsets that lay out the data part with no gaps.
+    const size_t room = offsets.at("rooms[0]");
+    EXPECT_EQ(std::memcmp(&data[room], "XELA", 4), 0);
+    EXPECT_EQ(offsets.at("rooms[1]"), room + 8 + u32At(data, room + 4));
+    EXPECT_EQ(u32At(data, room + 156), 2u * 88);                         // fog bulbs
+    EXPECT_EQ(u32At(data, room + 16), 2u * 88 + 36);                     // sectors
+    EXPECT_EQ(u32At(data, room + 12), u32At(data, room + 16) + 6 * 8);   // portals
+    EXPECT_EQ(u32At(data, room + 180), u32At(data, room + 24) + 2 * 20); // layers
+    EXPECT_EQ(u32At(data, room + 176), 2u);
+    EXPECT_EQ(u32At(data, room + 196), 4u * 28);
+    EXPECT_EQ(offsets.at("rooms[0].polygons"), offsets.at("rooms[0].layers") + 2 * 56);
+    EXPECT_EQ(f32At(data, room + 168), float(draft.rooms[0].info4));    // yTop as a float
+    // A vertex: float position, a unit normal, its colour.
+    const size_t vertex = offsets.at("rooms[0].vertices") + 28;
+    EXPECT_EQ(f32At(data, vertex), 1024.0f);
+    EXPECT_EQ(u32At(data, vertex + 24), 0xFFFFFFFFu);
+    const float n[3] = {f32At(data, vertex + 12), f32At(data, vertex + 16), f32At(data, vertex + 20)};
+    EXPECT_NEAR(n[0] * n[0] + n[1] * n[1] + n[2] * n[2], 1.0, 1e-5);
+    // Faces with a last word: the second layer's triangle after the first layer's faces.
+    const size_t polygons = offsets.at("rooms[0].polygons");
+    EXPECT_EQ(u16At(data, polygons + 8), 0x8005);
+    EXPECT_EQ(u16At(data, polygons + 10), 0);
+    EXPECT_EQ(u16At(data, polygons + 12 + 10 + 0), 1);  // counted from the room's first vertex
+    // Moveables of 20 bytes ending in 0xFEFF.
+    EXPECT_EQ(offsets.at("staticMeshCount"), offsets.at("moveables") + 2 * 20);
+    EXPECT_EQ(u16At(data, offsets.at("moveables") + 18), 0xFEFF);
+    // The markers and the 40-byte object textures with their float size.
+    EXPECT_EQ(std::memcmp(&data[offsets.at("tr4Skip3")], "SPR", 4), 0);
+    EXPECT_EQ(std::memcmp(&data[offsets.at("tr4Skip4") + 1], "TEX", 4), 0);
+    EXPECT_EQ(offsets.at("itemCount"), offsets.at("objectTextures") + 40 * 3);
+    EXPECT_EQ(f32At(data, offsets.at("objectTextures") + 30), 64 * 256 - 1.0f);
+    EXPECT_EQ(f32At(data, offsets.at("objectTextures") + 40 + 34), 16 * 256 - 1.0f);
+    // 450 sound map entries, and six bytes of 0xCD to end.
+    EXPECT_EQ(offsets.at("soundDetailCount"), offsets.at("soundMap") + 900);
+    EXPECT_EQ(data.size(), offsets.at("end"));
+    EXPECT_EQ(std::vector<uint8_t>(data.end() - 6, data.end()), std::vector<uint8_t>(6, 0xCD));
 }
 
 TEST(WriterLayout, Tr1FramesAreWrittenWithRotationCountAndLowWordFirst) {

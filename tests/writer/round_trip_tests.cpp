@@ -9,7 +9,7 @@ namespace {
 
 class EveryGeneration : public testing::TestWithParam<LevelVersion> {};
 
-INSTANTIATE_TEST_SUITE_P(Writer, EveryGeneration, testing::Values(0, 1, 2, 3, 4),
+INSTANTIATE_TEST_SUITE_P(Writer, EveryGeneration, testing::Values(0, 1, 2, 3, 4, 5),
                          [](const testing::TestParamInfo<LevelVersion>& info) {
                              return info.param == 0 ? std::string("UnknownVersion")
                                                     : "TR" + std::to_string(info.param);
@@ -67,7 +67,7 @@ TEST_P(EveryGeneration, DemoLevelReadsBack) {
 }
 
 TEST(WriterRoundTrip, LargeLevelsReadBack) {
-    for (LevelVersion version : {2, 4}) {
+    for (LevelVersion version : {2, 4, 5}) {
         SCOPED_TRACE(version);
         const LevelDraft draft = makeLargeLevel(version);
         OwnedLevel level = roundTrip(draft, version);

@@ -50,7 +50,16 @@ RoomDraft fullRoom(LevelVersion version) {
     room.alternateRoom = 1;
     room.flags = 0x0048;
     room.extraBytes = {1, 2, 3};
-    (void)version;
+    // TR5: colours for all but the last vertex (which gets the grey of its light value), lights
+    // and a fog bulb as the file holds them, and two layers whose second has no vertices of its
+    // own, so its triangle counts from the room's first vertex.
+    room.vertexColours = {0xFF102030, 0xFFFFFFFF, 0xFF00FF00};
+    room.tr5Lights = {patterned<Tr5RoomLight>(4), patterned<Tr5RoomLight>(70)};
+    room.tr5FogBulbs = {patterned<Tr5FogBulb>(5)};
+    if (isTr5(version)) {
+        room.layers = {{4, 1, 1}, {0, 0, 1}};
+        room.tr5FacesCountFromRoom = true;
+    }
     return room;
 }
 
@@ -82,6 +91,11 @@ LevelDraft richDraft(LevelVersion version) {
     std::vector<uint16_t> pixels(kPagePixels);
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint16_t>(i * 2654435761u >> 7);
     addPage16(draft, pixels);
+    // The first 32-bit page (TR5) with colours the 16-bit one cannot hold and texels that are
+    // transparent in one but not the other table's rule; the second comes from its 16-bit page.
+    draft.pages32.resize(kPagePixels);
+    for (size_t i = 0; i < draft.pages32.size(); ++i)
+        draft.pages32[i] = i % 7 == 0 ? 0 : 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
 
     draft.reserved = 0x12345678;
     draft.rooms = {fullRoom(version), RoomDraft{}};
@@ -128,7 +142,7 @@ LevelDraft richDraft(LevelVersion version) {
     draft.lightMap = patternedBytes(kLightMapSize, 57);
     draft.cinematicFrames = patternedBytes(2 * size_t(cinematicFrameStride(version)), 58);
     draft.demoData = {9, 8, 7, 6, 5};
-    draft.soundMap.resize(kSoundMapEntries);
+    draft.soundMap.resize(size_t(soundMapEntries(version)));
     for (size_t i = 0; i < draft.soundMap.size(); ++i) draft.soundMap[i] = static_cast<int16_t>(i * 3 - 1);
     draft.soundDetails = {patterned<SoundDetail>(59), patterned<SoundDetail>(60)};
     draft.sampleIndices = {0, 70000, 3};
@@ -140,6 +154,8 @@ LevelDraft richDraft(LevelVersion version) {
     draft.tr4SkippedRecords = {{}, {}};
     draft.tr4SkippedRecords[1].fill(0x77);
     draft.tr4CinematicCountHigh = 1;
+    draft.tr5LaraType = 3;
+    draft.tr5WeatherType = 2;
     return draft;
 }
 

@@ -690,7 +690,7 @@ void addRooms(LevelDraft& draft, LevelVersion version, const DemoTextures& t) {
     if (isTr5(version)) {
         hall.tr5Lights = {tr5Light(2560, -900, 2560, 1.0f, 0.9f, 0.7f)};
         dressTr5Room(hall, 1.1, 0.95, 0.75);
-        dressTr5Room(garden, 0.9, 1.05, 0.9);
+        dressTr5Room(garden, 1.05, 1.1, 0.85);
         dressTr5Room(storeroom, 1.1, 0.8, 0.55);
         dressTr5Room(flooded, 0.6, 0.9, 1.1);
     }
