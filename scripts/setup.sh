@@ -9,7 +9,7 @@ set -eu
 packages="cmake ninja-build g++ pkg-config
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri zlib1g-dev libx11-dev
   libgtest-dev libbenchmark-dev
-  nlohmann-json3-dev libspng-dev libcli11-dev
+  libspng-dev libcli11-dev
   xvfb xauth libxtst-dev xdotool x11-utils
   dpkg-dev file lintian desktop-file-utils shared-mime-info
   nodejs blender python3-numpy"

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "level/level.h"
-#include "viewer/animation_rules.h"
-#include "viewer/level_access.h"
-#include "viewer/pose.h"
+#include "model/animation_rules.h"
+#include "model/level_access.h"
+#include "model/pose.h"
 
 namespace {
 

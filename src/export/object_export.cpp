@@ -14,8 +14,8 @@
 #include "export/object_document.h"
 #include "export/skeleton.h"
 #include "level/level.h"
-#include "viewer/level_access.h"
-#include "viewer/pose.h"
+#include "model/level_access.h"
+#include "model/pose.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The 16-bit and 32-bit to RGBA texel conversions with the brightness alpha of TR3 and later,
 // and corner texture coordinates. Relies on the `Level` record only.
-#include "render/texels.h"
+#include "model/texels.h"
 
 #include "level/level.h"
 
