@@ -34,7 +34,7 @@ InfoRun runInfo(const std::vector<std::string>& args) {
     return testsupport::runTool(VELKORIN_INFO, args);
 }
 
-const char* const kDemoFiles[] = {"demo.phd", "demo.tr2", "demo3.tr2", "demo.tr4"};
+const char* const kDemoFiles[] = {"demo.phd", "demo.tr2", "demo3.tr2", "demo.tr4", "demo.trc"};
 
 std::string demoPath(int generation) { return std::string(VELKORIN_DEMO_DIR) + "/" + kDemoFiles[generation - 1]; }
 
@@ -53,7 +53,7 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 class DemoFile : public testing::TestWithParam<int> {};
-INSTANTIATE_TEST_SUITE_P(Info, DemoFile, testing::Values(1, 2, 3, 4),
+INSTANTIATE_TEST_SUITE_P(Info, DemoFile, testing::Values(1, 2, 3, 4, 5),
                          [](const testing::TestParamInfo<int>& info) { return "TR" + std::to_string(info.param); });
 
 TEST_P(DemoFile, SummaryNamesTheGenerationAndHasOneLinePerTable) {
@@ -63,7 +63,8 @@ TEST_P(DemoFile, SummaryNamesTheGenerationAndHasOneLinePerTable) {
     EXPECT_EQ(run.err, "");
     OwnedLevel level = loadForComparison(path);
     const std::vector<std::string> out = lines(run.out);
-    const char* const versionWords[] = {"0x00000020", "0x0000002D", "0xFF180038", "0x00345254"};
+    const char* const versionWords[] = {"0x00000020", "0x0000002D", "0xFF180038", "0x00345254",
+                                        "0x00345254"};
     ASSERT_FALSE(out.empty());
     EXPECT_EQ(out[0], path + ": generation " + std::to_string(GetParam()) + ", TR" +
                           std::to_string(GetParam()) + " (version word " + versionWords[GetParam() - 1] + ")");
@@ -78,10 +79,13 @@ TEST_P(DemoFile, SummaryNamesTheGenerationAndHasOneLinePerTable) {
         EXPECT_EQ(out[i + 1].rfind(std::string(tables[i]) + ": ", 0), 0u) << out[i + 1];
     }
     EXPECT_EQ(out[12], "frames: " + std::to_string(level->frameCount) + " words");
-    const std::string target = GetParam() == 4 ? "8" : "315";
+    const std::string target = GetParam() >= 4 ? "8" : "315";
     EXPECT_EQ(out[13], "moveables: 4 (object ids 0, 20, 30, " + target + ")");
-    EXPECT_EQ(out[3], "pages: " + std::to_string(level->pageCount) + " texture pages (pages8 " + std::string(GetParam() == 4 ? "absent" : "present") +
-                          ", pages16 present)");
+    EXPECT_EQ(out[3], "pages: " + std::to_string(level->pageCount) + " texture pages (pages8 " + std::string(GetParam() >= 4 ? "absent" : "present") +
+                          ", pages16 present" + std::string(GetParam() == 5 ? ", pages32 present" : "") + ")");
+    // TR5 rooms also count their layers and fog bulbs.
+    const bool layered = out[4].find(" static meshes placed, 12 layers, 0 fog bulbs") != std::string::npos;
+    EXPECT_EQ(layered, GetParam() == 5) << out[4];
     EXPECT_EQ(out[24], "items: " + std::to_string(level->itemCount));
 }
 
@@ -106,8 +110,11 @@ TEST_P(DemoFile, JsonIsTheWholeLevelWithItsFieldNames) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
     const JsonValue json = parseJson(run.out);
-    ASSERT_EQ(json.size(), std::size(kLevelFields));
-    for (size_t i = 0; i < std::size(kLevelFields); ++i) EXPECT_EQ(json.members[i].first, kLevelFields[i]);
+    // TR5 levels also have their 32-bit pages, after the 16-bit ones.
+    std::vector<std::string> fields(std::begin(kLevelFields), std::end(kLevelFields));
+    if (GetParam() == 5) fields.insert(fields.begin() + 8, "pages32");
+    ASSERT_EQ(json.size(), fields.size());
+    for (size_t i = 0; i < fields.size(); ++i) EXPECT_EQ(json.members[i].first, fields[i]);
 
     OwnedLevel level = loadForComparison(path);
     EXPECT_EQ(json["path"].text, path);
@@ -116,7 +123,7 @@ TEST_P(DemoFile, JsonIsTheWholeLevelWithItsFieldNames) {
     EXPECT_EQ(json["palette"][255][2].number, level->palette[255][2]);
     EXPECT_EQ(lengthOf(json["pages16"]), size_t(level->pageCount) * kPagePixels);
     EXPECT_EQ(json["pages16"][70000].number, level->pages16[70000]);
-    EXPECT_EQ(json["pages8"].isNull(), GetParam() == 4);
+    EXPECT_EQ(json["pages8"].isNull(), GetParam() >= 4);
     // Every counted table holds as many records as its count says.
     const std::pair<const char*, const char*> counted[] = {
         {"roomCount", "rooms"}, {"floorDataCount", "floorData"}, {"meshCount", "meshes"},
@@ -147,7 +154,14 @@ TEST_P(DemoFile, JsonIsTheWholeLevelWithItsFieldNames) {
     EXPECT_EQ(json["rooms"][0]["vertices"][7]["lighting2"].number, level->rooms[0].vertices[7].lighting2);
     EXPECT_EQ(json["items"][3]["angle"].number, level->items[3].angle);
     EXPECT_EQ(lengthOf(json["lightMap"]), size_t(kLightMapSize));
-    EXPECT_EQ(lengthOf(json["soundMap"]), size_t(kSoundMapEntries));
+    EXPECT_EQ(lengthOf(json["soundMap"]), size_t(soundMapEntries(GetParam())));
+    if (GetParam() == 5) {
+        EXPECT_EQ(json["pages32"][70000].number, level->pages32[70000]);
+        const JsonValue& hall = json["rooms"][0];
+        EXPECT_EQ(hall["layerCount"].number, 3);
+        EXPECT_EQ(hall["layers"][1]["quadCount"].number, level->rooms[0].layers[1].quadCount);
+        EXPECT_EQ(hall["vertexColours"][9].number, level->rooms[0].vertexColours[9]);
+    }
 }
 
 TEST(InfoFailures, EmptyFileIsAShortReadOfTheVersionWord) {

@@ -101,8 +101,8 @@ void expectRoom(const JsonValue& j, const Room& r, LevelVersion generation) {
     EXPECT_EQ(j["ambient2"].number, r.ambient2);
     EXPECT_EQ(j["ambient3"].number, r.ambient3);
     EXPECT_EQ(j["lightCount"].number, r.lightCount);
-    if (generation == 4) {
-        expectBytes(j["lights"], r.lights, r.lightCount, kTr4RoomLightSize, "TR4 lights");
+    if (generation >= 4) {
+        expectBytes(j["lights"], r.lights, r.lightCount, roomLightStride(generation), "raw lights");
     } else {
         const RoomLight* lights = reinterpret_cast<const RoomLight*>(r.lights);
         for (int i = 0; i < r.lightCount; ++i) {
@@ -130,6 +130,18 @@ void expectRoom(const JsonValue& j, const Room& r, LevelVersion generation) {
     EXPECT_EQ(j["alternateRoom"].number, r.alternateRoom);
     EXPECT_EQ(j["flags"].number, r.flags);
     expectNumbers(j["extraBytes"], r.extraBytes, 3, "extraBytes");
+    // TR5's own room fields, only in TR5 levels.
+    EXPECT_EQ(j.has("vertexColours"), generation == 5);
+    if (generation != 5) return;
+    expectNumbers(j["vertexColours"], r.vertexColours, r.vertexCount, "vertexColours");
+    ASSERT_EQ(j["layerCount"].number, r.layerCount);
+    for (int k = 0; k < r.layerCount; ++k) {
+        EXPECT_EQ(j["layers"][k]["vertexCount"].number, r.layers[k].vertexCount);
+        EXPECT_EQ(j["layers"][k]["quadCount"].number, r.layers[k].quadCount);
+        EXPECT_EQ(j["layers"][k]["triangleCount"].number, r.layers[k].triangleCount);
+    }
+    EXPECT_EQ(j["fogBulbCount"].number, r.fogBulbCount);
+    expectBytes(j["fogBulbs"], r.fogBulbs, r.fogBulbCount, kTr5FogBulbSize, "fogBulbs");
 }
 
 void expectMesh(const JsonValue& j, const Mesh& m) {
@@ -151,7 +163,7 @@ void expectMesh(const JsonValue& j, const Mesh& m) {
 }
 
 class EveryGeneration : public testing::TestWithParam<LevelVersion> {};
-INSTANTIATE_TEST_SUITE_P(Info, EveryGeneration, testing::Values(1, 2, 3, 4),
+INSTANTIATE_TEST_SUITE_P(Info, EveryGeneration, testing::Values(1, 2, 3, 4, 5),
                          [](const testing::TestParamInfo<LevelVersion>& info) { return "TR" + std::to_string(info.param); });
 
 TEST_P(EveryGeneration, JsonHoldsEveryRecordOfAFullLevel) {
@@ -168,6 +180,8 @@ TEST_P(EveryGeneration, JsonHoldsEveryRecordOfAFullLevel) {
     EXPECT_EQ(j["pageCount"].number, l.pageCount);
     expectNumbers(j["pages8"], l.pages8, l.pages8 ? int64_t(l.pageCount) * kPagePixels : 0, "pages8");
     expectNumbers(j["pages16"], l.pages16, int64_t(l.pageCount) * kPagePixels, "pages16");
+    EXPECT_EQ(j.has("pages32"), version == 5);
+    if (version == 5) expectNumbers(j["pages32"], l.pages32, int64_t(l.pageCount) * kPagePixels, "pages32");
     EXPECT_EQ(j["reserved"].number, l.reserved);
     ASSERT_EQ(j["roomCount"].number, l.roomCount);
     for (int r = 0; r < l.roomCount; ++r) expectRoom(j["rooms"][r], l.rooms[r], version);
@@ -249,7 +263,7 @@ TEST_P(EveryGeneration, JsonHoldsEveryRecordOfAFullLevel) {
                 "cinematicFrames");
     EXPECT_EQ(j["demoDataCount"].number, l.demoDataCount);
     expectNumbers(j["demoData"], l.demoData, l.demoDataCount, "demoData");
-    expectNumbers(j["soundMap"], l.soundMap, kSoundMapEntries, "soundMap");
+    expectNumbers(j["soundMap"], l.soundMap, soundMapEntries(version), "soundMap");
     expectBytes(j["soundDetails"], reinterpret_cast<const uint8_t*>(l.soundDetails), l.soundDetailCount, 8, "soundDetails");
     EXPECT_EQ(j["sampleIndexCount"].number, l.sampleIndexCount);
     expectNumbers(j["sampleIndices"], l.sampleIndices, l.sampleIndexCount, "sampleIndices");
