@@ -55,6 +55,7 @@ public:
 
     Level level{};
     std::vector<uint16_t> pages;
+    std::vector<uint32_t> pages32;  // TR5's 32-bit pages, when given (as many as `pages`)
     std::vector<ObjectTexture> objectTextures;
     std::vector<MeshShape> meshShapes;
 
@@ -62,6 +63,7 @@ public:
     Level& wire() {
         level.pageCount = static_cast<int32_t>(pages.size() / kPagePixels);
         level.pages16 = pages.empty() ? nullptr : pages.data();
+        level.pages32 = pages32.empty() ? nullptr : pages32.data();
         level.objectTextureCount = static_cast<uint32_t>(objectTextures.size());
         level.objectTextures = objectTextures.empty() ? nullptr : objectTextures.data();
         meshes.assign(meshShapes.size(), Mesh{});
@@ -71,14 +73,19 @@ public:
         return level;
     }
 
-    uint16_t& texel(int32_t page, int x, int y) {
-        const size_t index =
-            static_cast<size_t>(page) * kPagePixels + static_cast<size_t>(y) * kPageSide + x;
-        return pages[index];
+    uint16_t& texel(int32_t page, int x, int y) { return pages[texelIndex(page, x, y)]; }
+    // A texel of the 32-bit pages, which are made (all zero) the first time one is asked for.
+    uint32_t& texel32(int32_t page, int x, int y) {
+        pages32.resize(pages.size(), 0);
+        return pages32[texelIndex(page, x, y)];
     }
 
 private:
     std::vector<Mesh> meshes;
+
+    static size_t texelIndex(int32_t page, int x, int y) {
+        return static_cast<size_t>(page) * kPagePixels + static_cast<size_t>(y) * kPageSide + x;
+    }
 
     template <typename T>
     static T* dataOrNull(std::vector<T>& values) {

@@ -173,6 +173,7 @@ TEST_F(MeshBuild, LightValuesBecomeGreyColoursByGeneration) {
         {1, 0, 1.0f},     {2, 0, 1.0f},     {2, 4096, 0.5f},  {1, 8192, 0.0f},
         {2, -8192, 2.0f},  // not clamped here
         {3, 4096, 0.25f}, {4, 4096, 0.25f}, {3, 16384, 1.0f}, {4, 0, 0.0f},
+        {5, 4096, 0.25f},
     };
     for (const Case& c : cases) {
         LevelFixture fixture(c.generation, 1);
@@ -271,7 +272,7 @@ TEST_F(MeshBuild, Tr3GroupsMadeOfAttribute2FacesLoseTheirLightColours) {
 }
 
 TEST_F(MeshBuild, Tr4AndTr2KeepLightColoursOfAttribute2Faces) {
-    for (int32_t generation : {2, 4}) {
+    for (int32_t generation : {2, 4, 5}) {
         LevelFixture fixture(generation, 1);
         const RenderMesh& mesh = build(fullBrightnessFixture(fixture, true));
         EXPECT_NE(mesh.texturedQuadGroup.colourArray, nullptr) << generation;

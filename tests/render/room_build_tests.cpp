@@ -1,5 +1,6 @@
-// The room build without OpenGL: the shading rule of every generation, faces in level coordinates
-// with their texture coordinates and greys, faces and sprites that refer to what the level lacks
+// The room build without OpenGL: the shading rule of every generation (TR5's vertex colours),
+// faces in level coordinates with their texture coordinates and greys, faces and sprites that
+// refer to what the level lacks
 // left out and reported, sprite textures decoded, and sprite corners turned to the camera.
 // Rooms come from the level writer; page textures from stand-in lookups (1000 + page).
 #include <gtest/gtest.h>
@@ -70,6 +71,7 @@ TEST(RoomShading, GreyOfTheFirstLightValueByGenerationClampedAsOpenGlClamps) {
         {1, 0, 1.0f},     {1, 8192, 0.0f},  {1, 2048, 0.75f}, {2, 4096, 0.5f},
         {2, -8192, 1.0f}, {2, 16384, 0.0f}, {3, 8192, 0.5f},  {3, -100, 0.0f},
         {4, 16384, 1.0f}, {4, 32767, 1.0f}, {4, 4096, 0.25f}, {3, 0, 0.0f},
+        {5, 4096, 0.25f}, {5, -1, 0.0f},
     };
     for (const ShadeCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "TR" << c.generation << " light " << c.light);
@@ -117,6 +119,25 @@ TEST_F(RoomBuild, FacesLieInLevelCoordinatesWithTheObjectTexturesCornersAndGreyS
               (std::vector<float>{20000, 30, -2488, 21024, 0, -2488, 21024, -10, -3000}));
     EXPECT_EQ(triangles.faceTextures[0], 1002u);
     EXPECT_EQ(geometry->colouredQuadGroup.faceCount, 0);
+}
+
+TEST_F(RoomBuild, Tr5FacesTakeTheColourOfTheirVerticesWhateverTheirLightValues) {
+    RoomDraft room;
+    room.vertices = {vertexAt(0, 0, 0, 16384), vertexAt(1024, 0, 0, 16384),
+                     vertexAt(1024, 0, 1024, 0), vertexAt(0, 0, 1024, 0)};
+    room.vertexColours = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x00336699};
+    room.quads = {makeQuadFace(0, 1, 2, 3, textures[0])};
+    room.triangles = {makeTriangleFace(3, 2, 1, textures[1])};
+    draft.rooms = {room};
+    EXPECT_EQ(build(5), "");
+    const RenderMesh* geometry = roomRenders[0].geometry;
+    ASSERT_NE(geometry, nullptr);
+    // The colour's alpha is not the face's: a vertex colour only shades.
+    const std::vector<std::vector<float>> colours = {
+        {1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {0x33 / 255.0f, 0x66 / 255.0f, 0x99 / 255.0f, 1}};
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(floats(geometry->texturedQuadGroup.colourArray + c * 4, 4), colours[c]) << c;
+    EXPECT_EQ(floats(geometry->texturedTriangleGroup.colourArray, 4), colours[3]);
 }
 
 TEST_F(RoomBuild, FacesAreSortedByPageInTheRoomAndTheGroup) {

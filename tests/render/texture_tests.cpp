@@ -1,5 +1,6 @@
-// The pure halves of the page upload and of the texture coordinates: 16-bit texels to RGBA, the
-// TR3/TR4 brightness alpha over attribute-2 boxes, and the corner coordinate rule.
+// The pure halves of the page upload and of the texture coordinates: 16-bit and TR5's 32-bit
+// texels to RGBA, the brightness alpha over attribute-2 boxes from TR3 on, and the corner
+// coordinate rule.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -87,6 +88,24 @@ TEST(ConvertTexturePage, Tr3AndTr4GiveAttribute2TexelsAlphaByBrightness) {
         EXPECT_EQ(texelOf(rgba, 20, 29), (Rgba{248, 248, 248, 255}));
         EXPECT_EQ(texelOf(rgba, 20, 51), (Rgba{248, 248, 248, 255}));
     }
+}
+
+TEST(ConvertTexturePage, Tr5TexelsComeFromTheThirtyTwoBitPagesWithTheirAlpha) {
+    LevelFixture fixture(5, 2);
+    fixture.texel(1, 0, 0) = 0xFFFF;        // the 16-bit page says white, opaque
+    fixture.texel32(1, 0, 0) = 0xFF123456;  // the 32-bit page decides
+    fixture.texel32(1, 1, 0) = 0x00FFFFFF;  // a transparent texel keeps alpha 0
+    fixture.texel32(1, 2, 0) = 0x80FF0000;
+    // Attribute 2 blends by brightness as in TR4: the mean of the channels.
+    fixture.texel32(1, 50, 50) = 0xFF0000FF;
+    fixture.objectTextures.push_back(
+        objectTexture(1, 2, {0, 40, 0, 40}, {0, 60, 0, 40}, {0, 60, 0, 60}, {0, 40, 0, 60}));
+    const std::vector<uint8_t> rgba = convertPage(fixture.wire(), 1);
+    EXPECT_EQ(texelOf(rgba, 0, 0), (Rgba{0x12, 0x34, 0x56, 255}));
+    EXPECT_EQ(texelOf(rgba, 1, 0), (Rgba{255, 255, 255, 0}));
+    EXPECT_EQ(texelOf(rgba, 2, 0), (Rgba{255, 0, 0, 0x80}));
+    EXPECT_EQ(texelOf(rgba, 50, 50), (Rgba{0, 0, 255, 85}));
+    EXPECT_EQ(texelOf(rgba, 40, 41), (Rgba{0, 0, 0, 0}));  // inside the box, transparent
 }
 
 TEST(ConvertTexturePage, Tr1AndTr2IgnoreTheAttribute) {

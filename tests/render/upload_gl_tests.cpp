@@ -1,5 +1,5 @@
-// The page upload in a real GL context: texels read back from the textures, the TR3/TR4 alpha
-// rule, the sampling of fast and slow settings, and the upload happening once, at the first face
+// The page upload in a real GL context: texels read back from the textures (TR5's from its
+// 32-bit pages), the alpha rule of TR3 and later, the sampling of fast and slow settings, and the upload happening once, at the first face
 // texture the build asks for.
 #include <gtest/gtest.h>
 
@@ -67,6 +67,21 @@ TEST_F(PageUpload, EveryPageBecomesATextureWithItsTexels) {
     EXPECT_EQ(texelOf(page1, 4, 3), (Rgba{248, 248, 248, 0}));
     EXPECT_EQ(texelOf(page1, 0, 0), (Rgba{0, 0, 0, 0}));
     EXPECT_EQ(texelOf(readTexture(pageTextures[2]), 255, 255), (Rgba{248, 248, 248, 255}));
+}
+
+TEST_F(PageUpload, Tr5PagesKeepTheirEightBitChannelsAndAlpha) {
+    renderSettings.fastSettings = 0;
+    LevelFixture fixture(5, 1);
+    for (int y = 0; y < kPageSide; ++y)
+        for (int x = 0; x < kPageSide; ++x) fixture.texel(0, x, y) = 0x8000 | 31;
+    fixture.texel32(0, 7, 9) = 0xFF102030;
+    fixture.texel32(0, 8, 9) = 0x80FFFFFF;
+    renderSettings.level = &fixture.wire();
+    uploadTexturePages(renderSettings);
+    const std::vector<uint8_t> page = readTexture(pageTextures[0]);
+    EXPECT_EQ(texelOf(page, 7, 9), (Rgba{0x10, 0x20, 0x30, 255}));
+    EXPECT_EQ(texelOf(page, 8, 9), (Rgba{255, 255, 255, 0x80}));
+    EXPECT_EQ(texelOf(page, 0, 0), (Rgba{0, 0, 0, 0}));  // the 16-bit blue is not used
 }
 
 TEST_F(PageUpload, AttributeGivesAlphaByBrightnessOnlyFromTr3) {

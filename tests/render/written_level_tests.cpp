@@ -55,7 +55,7 @@ void expectEveryMeshBuilt(const Level& level) {
 }
 
 TEST_F(WrittenLevel, DemoLevelOfEveryGenerationBuildsWithoutWarnings) {
-    for (LevelVersion version : {1, 2, 3, 4}) {
+    for (LevelVersion version : {1, 2, 3, 4, 5}) {
         SCOPED_TRACE(version);
         releaseTexturePages();
         OwnedLevel level(loadDraft(makeDemoLevel(version), version));
@@ -96,7 +96,7 @@ void expectEveryRoomBuilt(const Level& level) {
 }
 
 TEST_F(WrittenLevel, RoomsOfTheDemoAndTheLargeLevelBuildWithoutWarnings) {
-    for (LevelVersion version : {1, 2, 3, 4}) {
+    for (LevelVersion version : {1, 2, 3, 4, 5}) {
         SCOPED_TRACE(version);
         releaseTexturePages();
         OwnedLevel level(loadDraft(makeDemoLevel(version), version));

@@ -57,7 +57,7 @@ TEST_F(Overlay, FirstLineNamesTheObjectOrShowsTheStatus) {
     EXPECT_EQ(overlayFirstLine("Culling OFF"), "Culling OFF");
 }
 
-TEST_F(Overlay, LaraRemappedShowsForMoveable0OfTr3AndTr4WithTheSwitchOn) {
+TEST_F(Overlay, LaraRemappedShowsForMoveable0OfTr3ToTr5WithTheSwitchOn) {
     const struct {
         LevelVersion version;
         int32_t selected;
@@ -65,6 +65,7 @@ TEST_F(Overlay, LaraRemappedShowsForMoveable0OfTr3AndTr4WithTheSwitchOn) {
         const char* expected;
     } cases[] = {
         {3, 0, 1, "Moveable 0 (Lara Remapped)"}, {4, 0, 1, "Moveable 0 (Lara Remapped)"},
+        {5, 0, 1, "Moveable 0 (Lara Remapped)"},
         {2, 0, 1, "Moveable 0"},                 {1, 0, 1, "Moveable 0"},
         {3, 0, 0, "Moveable 0"},                 {3, 1, 1, "Moveable 1"},
     };

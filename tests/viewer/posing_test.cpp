@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OneWordCase{0xC3FF, 3, 0, 0, 1023 * 360.0 / 1024},
                       // The 10-bit angle ignores bits 10 and 11, the 12-bit one keeps them.
                       OneWordCase{0x4C00, 2, 0.0, 0, 0}, OneWordCase{0x4C00, 4, 270.0, 0, 0},
-                      OneWordCase{0xCFFF, 4, 0, 0, 4095 * 360.0 / 4096}));
+                      OneWordCase{0xCFFF, 4, 0, 0, 4095 * 360.0 / 4096},
+                      OneWordCase{0x4C00, 5, 270.0, 0, 0}, OneWordCase{0x8100, 5, 0, 22.5, 0}));
 
 struct TwoWordCase {
     uint16_t w, w2;
@@ -81,7 +82,7 @@ TEST(RotationForm, Tr1ReadsEveryRotationAsAPairOthersOnlyWhenTheTopBitsAreClear)
     for (uint16_t w : {uint16_t(0x0000), uint16_t(0x4100), uint16_t(0x8000), uint16_t(0xC001)}) {
         EXPECT_TRUE(isTwoWordRotation(w, 1)) << std::hex << w;
     }
-    for (int32_t generation : {2, 3, 4}) {
+    for (int32_t generation : {2, 3, 4, 5}) {
         EXPECT_TRUE(isTwoWordRotation(0x3FFF, generation));
         EXPECT_FALSE(isTwoWordRotation(0x4000, generation));
         EXPECT_FALSE(isTwoWordRotation(0x8000, generation));
@@ -189,6 +190,7 @@ TEST_P(LaraRemap, DrawsTheTargetsMeshesWithMoveable0sFrame) {
 INSTANTIATE_TEST_SUITE_P(
     Generations, LaraRemap,
     ::testing::Values(RemapCase{"Tr3Moveable0", 3, 0, 1, 2}, RemapCase{"Tr4Moveable0", 4, 0, 1, 1},
+                      RemapCase{"Tr5Moveable0", 5, 0, 1, 1}, RemapCase{"Tr5RemapOff", 5, 0, 0, 0},
                       RemapCase{"Tr3RemapOff", 3, 0, 0, 0},
                       RemapCase{"Tr3OtherMoveable", 3, 3, 1, 3},
                       RemapCase{"Tr2NeverRemaps", 2, 0, 1, 0},

@@ -1,5 +1,6 @@
 // Room mode's overlay lines: the title of a room, of its alternate and of the level, the detail
-// lines of one room and of the whole level, what was skipped, and the lights of TR2 and TR4 rooms.
+// lines of one room and of the whole level, what was skipped, and the lights of TR2, TR4 and TR5
+// rooms.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -39,6 +40,12 @@ protected:
         tr4.bytes[14] = 0;
         tr4.bytes[15] = 2;
         hall.tr4Lights = {tr4};
+        // TR5's light keeps its position and colour (0..1) as floats, its type at byte 84.
+        Tr5RoomLight tr5{};
+        const float head[6] = {-1.0f, 2.0f, 3.0f, 1.0f, 128 / 255.0f, 0.0f};
+        std::memcpy(tr5.bytes, head, sizeof head);
+        tr5.bytes[84] = 2;
+        hall.tr5Lights = {tr5};
         draft.rooms = {hall, makeFloorRoom(0, 0, 1, 1, {})};
         for (int i = 0; i < 10; ++i) addItem(draft, int16_t(i < 9 ? 4 : 77), 0, 0, 0, 0);
         addItem(draft, 4, 1, 0, 0, 0);
@@ -94,8 +101,10 @@ TEST_F(RoomOverlay, LightsFollowTheDetailLinesInTheGenerationsRecords) {
     EXPECT_EQ(
         Lines(tr2.end() - 2, tr2.end()),
         (Lines{"Lights 1  Ambient 4096", "Light 0: (100, -200, 300) Intensity 5000 Fade 4096"}));
-    const Lines tr4 = linesOf(4, 0, false, false, true);
-    EXPECT_EQ(tr4.back(), "Light 0: (-1, 2, 3) Colour 255 128 0 Type 2");
+    for (LevelVersion version : {4, 5}) {
+        const Lines lines = linesOf(version, 0, false, false, true);
+        EXPECT_EQ(lines.back(), "Light 0: (-1, 2, 3) Colour 255 128 0 Type 2") << "TR" << version;
+    }
     EXPECT_EQ(linesOf(2, 1, false, false, true).back(), "Lights 0  Ambient 4096");
 }
 
