@@ -67,16 +67,16 @@ TEST_F(FileKeys, EWritesTheMoveableAndPThePictureAndTheStatusLineSaysSo) {
     EXPECT_EQ(word(20), 480u);
 }
 
-class RoomFileKeys : public FileKeys {
+class RoomFileKeys : public FileKeys, public ::testing::WithParamInterface<const char*> {
 protected:
     void startViewer() override {
-        start({std::string(VELKORIN_DEMO_DIR) + "/demo.tr4"});
+        start({std::string(VELKORIN_DEMO_DIR) + "/" + GetParam()});
         ASSERT_TRUE(waitForWindows()) << process->standardError();
         first = settledMain();
     }
 };
 
-TEST_F(RoomFileKeys, InRoomModeEWritesTheRoomAndThenTheWholeLevel) {
+TEST_P(RoomFileKeys, InRoomModeEWritesTheRoomAndThenTheWholeLevel) {
     afterKey("r");
     afterKey("e");
     const std::vector<uint8_t> room = contents(folder + "/demo-room0.glb");
@@ -89,6 +89,9 @@ TEST_F(RoomFileKeys, InRoomModeEWritesTheRoomAndThenTheWholeLevel) {
     afterKey("p");
     EXPECT_GT(contents(folder + "/demo-level.png").size(), 24u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Generations, RoomFileKeys, ::testing::Values("demo.tr4", "demo.trc"),
+                         levelFileTestName);
 
 }  // namespace
 }  // namespace e2e

@@ -1,7 +1,7 @@
-// Room mode in the running program, on the demo level with its rooms: key R and the menu entry
-// enter and leave it, + steps to the next room, L shows the whole level and F its alternate rooms,
-// M leads back to the moveables; each checked by what the main window then shows, and kept as
-// screenshots.
+// Room mode in the running program, on the demo level with its rooms (TR4's, and TR5's with its
+// coloured light): key R and the menu entry enter and leave it, + steps to the next room, L shows
+// the whole level and F its alternate rooms, M leads back to the moveables; each checked by what
+// the main window then shows, and kept as screenshots.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,12 +16,12 @@ constexpr int kFirstLineTop = 4, kFirstLineBottom = 24;
 // The menu's Room Mode entry: the one above the separator.
 constexpr int kRoomModeEntry = kMenuEntryCount - 2;
 
-class RoomMode : public ViewerSession {
+class RoomMode : public ViewerSession, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
         ViewerSession::SetUp();
         if (HasFatalFailure()) return;
-        start({std::string(VELKORIN_DEMO_DIR) + "/demo.tr4"});
+        start({std::string(VELKORIN_DEMO_DIR) + "/" + GetParam()});
         ASSERT_TRUE(waitForWindows()) << process->standardError();
         first = settledMain();
     }
@@ -43,7 +43,7 @@ protected:
     }
 };
 
-TEST_F(RoomMode, KeysShowARoomTheNextTheWholeLevelAndItsAlternates) {
+TEST_P(RoomMode, KeysShowARoomTheNextTheWholeLevelAndItsAlternates) {
     const Image fitted = afterKeys(" ");  // the robot with its distance fitted
     const Image room0 = afterKeys("r");
     save(room0, "room-0");
@@ -72,7 +72,7 @@ TEST_F(RoomMode, KeysShowARoomTheNextTheWholeLevelAndItsAlternates) {
     EXPECT_LT(moveable.differences(fitted, 0, 150, 640, 480), 200);
 }
 
-TEST_F(RoomMode, KeyRAndTheMenuEntryLeaveForTheModeRoomModeWasEnteredFrom) {
+TEST_P(RoomMode, KeyRAndTheMenuEntryLeaveForTheModeRoomModeWasEnteredFrom) {
     const Image mesh = afterKeys("m");  // Mesh mode first
     const Image room = afterKeys("r");
     EXPECT_GT(room.differences(mesh, 0, 150, 640, 480), 30000);
@@ -88,6 +88,9 @@ TEST_F(RoomMode, KeyRAndTheMenuEntryLeaveForTheModeRoomModeWasEnteredFrom) {
                     "a room after the menu's Room Mode");
     save(fromMenu, "room-from-menu");
 }
+
+INSTANTIATE_TEST_SUITE_P(Generations, RoomMode, ::testing::Values("demo.tr4", "demo.trc"),
+                         levelFileTestName);
 
 }  // namespace
 }  // namespace e2e

@@ -170,12 +170,9 @@ TEST_P(DemoLevels, OpenWithTheirTitleAndDrawMoveable0) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, DemoLevels,
-                         ::testing::Values("demo.phd", "demo.tr2", "demo3.tr2", "demo.tr4"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             for (char& c : name) c = c == '.' ? '_' : c;
-                             return name;
-                         });
+                         ::testing::Values("demo.phd", "demo.tr2", "demo3.tr2", "demo.tr4",
+                                           "demo.trc"),
+                         levelFileTestName);
 
 }  // namespace
 }  // namespace e2e

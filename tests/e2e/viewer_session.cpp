@@ -108,6 +108,12 @@ Image ViewerSession::settledPanel() {
     return settled([&] { return panelImage(); });
 }
 
+std::string levelFileTestName(const ::testing::TestParamInfo<const char*>& info) {
+    std::string name = info.param;
+    for (char& c : name) c = c == '.' ? '_' : c;
+    return name;
+}
+
 void ViewerSession::save(const Image& image, const std::string& name) const {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string file = std::string(info->test_suite_name()) + "." + info->name() + "-" + name;

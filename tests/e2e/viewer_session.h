@@ -27,6 +27,9 @@ using namespace xsession;
 std::string viewerBinary();
 std::string screenshotFolder();
 
+// A test's name for a level file it runs on: "demo.trc" as demo_trc.
+std::string levelFileTestName(const ::testing::TestParamInfo<const char*>& info);
+
 bool isWhite(Rgb p);  // overlay text on a dark background
 // The robot level's red and yellow texels (not the pure red of the X axis).
 bool isModel(Rgb p);
