@@ -280,16 +280,14 @@ int main(int argc, char** argv) {
     }
     testsupport::createWindow(64, 64, "export client fixtures");
     const std::string folder = argv[1];
-    const char* names[] = {"", "demo.phd", "demo.tr2", "demo3.tr2", "demo.tr4"};
-    for (LevelVersion version = 1; version <= 4; ++version) {
+    const char* names[] = {"", "demo.phd", "demo.tr2", "demo3.tr2", "demo.tr4", "demo.trc"};
+    const char* richNames[] = {"", "rich.phd", "rich.tr2", "rich.tr2", "rich.tr4", "rich.trc"};
+    for (LevelVersion version = 1; version <= 5; ++version) {
         const std::string tag = "tr" + std::to_string(version);
         writeLevelFixtures(folder + "/demo-" + tag, makeDemoLevel(version), version, names[version],
                            true);
         writeLevelFixtures(folder + "/rich-" + tag, writertest::richDraft(version), version,
-                           version == 4   ? "rich.tr4"
-                           : version == 1 ? "rich.phd"
-                                          : "rich.tr2",
-                           false);
+                           richNames[version], false);
     }
     return 0;
 }

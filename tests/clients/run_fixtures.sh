@@ -13,7 +13,7 @@ mkdir -p "$folder"
 # Its exit code (77 without a display: skipped) is the test's.
 "$fixtures" "$folder"
 for level_dir in "$folder"/*/; do
-  level=$(find "$level_dir" -maxdepth 1 -type f \( -name '*.phd' -o -name '*.tr2' -o -name '*.tr4' \))
+  level=$(find "$level_dir" -maxdepth 1 -type f \( -name '*.phd' -o -name '*.tr2' -o -name '*.tr4' -o -name '*.trc' \))
   "$exporter" "$level" --all -o "$level_dir/plain"
   "$exporter" "$level" --all --remap --step -o "$level_dir/remap"
 done
