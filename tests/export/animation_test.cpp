@@ -129,7 +129,7 @@ TEST(ExportAnimation, RootMovesRelativeToTheAnimationsFirstFrame) {
 
 TEST(ExportAnimation, OneWordAndTwoWordRotationsDecodeAlike) {
     // A quarter turn about X as the one-word form (TR2 and later) and forced into two words.
-    for (LevelVersion version : {1, 2, 3, 4}) {
+    for (LevelVersion version : {1, 2, 3, 4, 5}) {
         for (bool twoWords : {false, true}) {
             SCOPED_TRACE(version * 10 + twoWords);
             FrameRotation quarter{1024, 0, 0, twoWords};

@@ -29,11 +29,15 @@ ExportRun runExport(const std::vector<std::string>& args, const std::string& cwd
     return testsupport::runTool(VELKORIN_EXPORT, args, cwd);
 }
 
-std::string demoLevel() { return std::string(VELKORIN_DEMO_DIR) + "/demo.tr4"; }
+// The demo level of TR4 (the one the tests of options use) or TR5.
+std::string demoLevel(LevelVersion version = 4) {
+    return std::string(VELKORIN_DEMO_DIR) + (version == 5 ? "/demo.trc" : "/demo.tr4");
+}
 
 // The files a batch of the demo level holds: one per moveable, static mesh and page, sorted.
-std::vector<std::string> demoFiles(const std::string& prefix, bool objects) {
-    const OwnedLevel level(loadDraft(makeDemoLevel(4), 4));
+std::vector<std::string> demoFiles(const std::string& prefix, bool objects,
+                                   LevelVersion version = 4) {
+    const OwnedLevel level(loadDraft(makeDemoLevel(version), version));
     std::vector<std::string> files;
     const auto add = [&](const char* kind, int64_t count, const char* extension) {
         for (int64_t i = 0; i < count; ++i)
@@ -104,32 +108,46 @@ TEST(ExportCli, ObjectsOutOfRangeNameTheValidRange) {
               "velkorin-export: static mesh 0 is out of range (the level has no static meshes)\n");
 }
 
-TEST(ExportCli, SingleObjectsGoToTheirDefaultNamesInTheCurrentFolder) {
-    const std::string folder = freshFolder("single");
+// The modes that write files, on the demo level of each generation whose files differ most.
+class ExportModes : public testing::TestWithParam<LevelVersion> {
+protected:
+    std::string level() const { return demoLevel(GetParam()); }
+    std::string folderFor(const std::string& name) const {
+        return freshFolder(name + "-tr" + std::to_string(GetParam()));
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Generations, ExportModes, testing::Values(4, 5),
+                         [](const testing::TestParamInfo<LevelVersion>& info) {
+                             return "TR" + std::to_string(info.param);
+                         });
+
+TEST_P(ExportModes, SingleObjectsGoToTheirDefaultNamesInTheCurrentFolder) {
+    const std::string folder = folderFor("single");
     for (const char* option : {"--moveable", "--static", "--mesh"})
-        EXPECT_EQ(runExport({demoLevel(), option, "2"}, folder).exitCode, 0) << option;
+        EXPECT_EQ(runExport({level(), option, "2"}, folder).exitCode, 0) << option;
     EXPECT_EQ(entriesOf(folder), (std::vector<std::string>{"demo-mesh2.glb", "demo-moveable2.glb",
                                                            "demo-static2.glb"}));
-    EXPECT_EQ(runExport({demoLevel(), "--moveable", "1", "-o", "robot.glb"}, folder).exitCode, 0);
+    EXPECT_EQ(runExport({level(), "--moveable", "1", "-o", "robot.glb"}, folder).exitCode, 0);
     EXPECT_EQ(slurp(folder + "/robot.glb").substr(0, 4), "glTF");
 }
 
-TEST(ExportCli, RoomsAndTheLevelGoToTheirDefaultNames) {
-    const std::string folder = freshFolder("rooms");
-    EXPECT_EQ(runExport({demoLevel(), "--room", "1"}, folder).exitCode, 0);
-    EXPECT_EQ(runExport({demoLevel(), "--level"}, folder).exitCode, 0);
-    const ExportRun swapped = runExport({demoLevel(), "--level", "--alternates"}, folder);
+TEST_P(ExportModes, RoomsAndTheLevelGoToTheirDefaultNames) {
+    const std::string folder = folderFor("rooms");
+    EXPECT_EQ(runExport({level(), "--room", "1"}, folder).exitCode, 0);
+    EXPECT_EQ(runExport({level(), "--level"}, folder).exitCode, 0);
+    const ExportRun swapped = runExport({level(), "--level", "--alternates"}, folder);
     EXPECT_EQ(swapped.exitCode, 0) << swapped.err;
     EXPECT_EQ(swapped.err, "");
     EXPECT_EQ(entriesOf(folder), (std::vector<std::string>{"demo-level-alternates.glb",
                                                            "demo-level.glb", "demo-room1.glb"}));
     // The demo's alternate pair differs between the two states.
     EXPECT_NE(slurp(folder + "/demo-level.glb"), slurp(folder + "/demo-level-alternates.glb"));
-    const ExportRun outside = runExport({demoLevel(), "--room", "4"}, folder);
+    const ExportRun outside = runExport({level(), "--room", "4"}, folder);
     EXPECT_EQ(outside.exitCode, 64);
     EXPECT_EQ(outside.err,
               "velkorin-export: room 4 is out of range (the level has rooms 0 to 3)\n");
-    EXPECT_EQ(runExport({demoLevel(), "--room", "1", "--level"}, folder).exitCode, 64);
+    EXPECT_EQ(runExport({level(), "--room", "1", "--level"}, folder).exitCode, 64);
 }
 
 TEST(ExportCli, OutputsThatCannotBeWrittenSayWhyAndLeaveNoFile) {
@@ -146,19 +164,19 @@ TEST(ExportCli, OutputsThatCannotBeWrittenSayWhyAndLeaveNoFile) {
     EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"taken.glb"});
 }
 
-TEST(ExportCli, PagesAreWrittenWithTheLevelsName) {
-    const std::string folder = freshFolder("pages");
-    const ExportRun run = runExport({demoLevel(), "--pages", "-o", folder + "/out"});
+TEST_P(ExportModes, PagesAreWrittenWithTheLevelsName) {
+    const std::string folder = folderFor("pages");
+    const ExportRun run = runExport({level(), "--pages", "-o", folder + "/out"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(entriesOf(folder + "/out"), demoFiles("demo-", false));
+    EXPECT_EQ(entriesOf(folder + "/out"), demoFiles("demo-", false, GetParam()));
 }
 
-TEST(ExportCli, AllWritesEveryMoveableStaticMeshPageAndTheIndex) {
-    const std::string folder = freshFolder("all");
-    const ExportRun run = runExport({demoLevel(), "--all", "-o", folder + "/out/deeper"});
+TEST_P(ExportModes, AllWritesEveryMoveableStaticMeshPageAndTheIndex) {
+    const std::string folder = folderFor("all");
+    const ExportRun run = runExport({level(), "--all", "-o", folder + "/out/deeper"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");  // not a terminal: no progress lines, and the demo lacks nothing
-    EXPECT_EQ(entriesOf(folder + "/out/deeper"), demoFiles("", true));
+    EXPECT_EQ(entriesOf(folder + "/out/deeper"), demoFiles("", true, GetParam()));
     const std::string index = slurp(folder + "/out/deeper/index.json");
     EXPECT_NE(index.find("\"file\": \"moveable3.glb\""), std::string::npos);
     EXPECT_NE(index.find("\"name\": \"Animation 3\""), std::string::npos);

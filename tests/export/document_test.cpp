@@ -25,7 +25,7 @@ uint32_t u32At(const std::vector<uint8_t>& bytes, size_t offset) {
 }
 
 TEST(ExportDocument, GlbChunksAreAlignedAndTheSameInputGivesTheSameBytes) {
-    for (LevelVersion version : {1, 2, 3, 4}) {
+    for (LevelVersion version : {1, 2, 3, 4, 5}) {
         SCOPED_TRACE(version);
         OwnedLevel level(loadDraft(makeDemoLevel(version), version));
         for (ExportObject object :

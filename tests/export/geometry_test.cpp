@@ -102,8 +102,8 @@ TEST(ExportGeometry, LightValuesBecomeClampedGreysByTheGenerationsRule) {
     const Case cases[] = {
         {2, 6144, 0.25f},  // TR1 and TR2 store darkness
         {2, -8192, 1.0f},  // brighter than white is clamped
-        {4, 4096, 0.25f},  // TR3 and TR4 store brightness
-        {4, 32767, 1.0f}, {3, -100, 0.0f},
+        {4, 4096, 0.25f},  // TR3 and later store brightness
+        {4, 32767, 1.0f}, {3, -100, 0.0f}, {5, 8192, 0.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.light);

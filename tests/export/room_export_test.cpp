@@ -1,7 +1,8 @@
 // Rooms and the whole level as glTF: the rooms Room mode draws, each with its faces at its
 // position, the static meshes and items placed in it where the viewer places them (items posed as
-// the viewer's matrix stack poses them), the alternate swap, repeatable bytes, and references that
-// lead nowhere skipped and warned. Levels come from the level writer.
+// the viewer's matrix stack poses them), the room's light on its corners (TR5's colours), the
+// alternate swap, repeatable bytes, and references that lead nowhere skipped and warned. Levels
+// come from the level writer.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -56,7 +57,7 @@ RoomScene sceneOf(const Level& level, ExportObject object, bool swapped = false)
 }
 
 TEST(RoomExport, EveryRoomAndTheLevelHoldWhatRoomModeDraws) {
-    for (LevelVersion version = 1; version <= 4; ++version) {
+    for (LevelVersion version = 1; version <= 5; ++version) {
         SCOPED_TRACE("TR" + std::to_string(version));
         const OwnedLevel level(loadDraft(makeDemoLevel(version), version));
         std::vector<ExportObject> objects;
@@ -181,7 +182,7 @@ std::vector<Matrix> viewerMatrices(const PlacedItem& item) {
 }
 
 TEST(RoomExport, ItemsAndStaticsStandWhereTheViewerDrawsThem) {
-    for (LevelVersion version = 1; version <= 4; ++version) {
+    for (LevelVersion version = 1; version <= 5; ++version) {
         SCOPED_TRACE("TR" + std::to_string(version));
         const OwnedLevel level(loadDraft(makeDemoLevel(version), version));
         const BuiltObject built = buildObject(*level, {ExportKind::Level, 0});
@@ -253,6 +254,29 @@ TEST(RoomExport, MeshesAreWrittenOnceAndInstanced) {
     // coloured faces, when there are any).
     EXPECT_EQ(built.document.images.size(), built.result.summary.pages.size());
     EXPECT_LE(built.document.materials.size(), built.document.images.size() + 1);
+}
+
+TEST(RoomExport, RoomCornersCarryTheRoomsLightAsColoursInTr5AndAsGreysBefore) {
+    for (LevelVersion version : {4, 5}) {
+        SCOPED_TRACE(version);
+        LevelDraft draft;
+        RoomDraft room;
+        room.vertices = {{0, 0, 0, 4096, 0, 4096}, {1024, 0, 0, 4096, 0, 4096},
+                         {1024, 0, 1024, 4096, 0, 4096}};
+        room.vertexColours = {0xFFFF8000, 0xFFFF8000, 0xFFFF8000};  // TR5 only
+        room.triangles = {makeTriangleFace(0, 1, 2, addWhiteTexture(draft))};
+        draft.rooms = {room};
+        const OwnedLevel level(loadDraft(draft, version));
+        const BuiltObject built = buildObject(*level, {ExportKind::Room, 0});
+        const GltfPrimitive& primitive = built.document.meshes.at(0).primitives.at(0);
+        const std::vector<double> colours =
+            accessorValues(built.document, attributeOf(primitive, "COLOR_0"));
+        ASSERT_GE(colours.size(), 3u);
+        const std::vector<double> expected =
+            version == 5 ? std::vector<double>{1.0, 128 / 255.0, 0.0}
+                         : std::vector<double>{0.25, 0.25, 0.25};
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(colours[size_t(c)], expected[size_t(c)], 1e-6) << c;
+    }
 }
 
 TEST(RoomExport, RepeatsGiveTheSameBytes) {
