@@ -1,4 +1,4 @@
-// Writes the fuzzer's seed corpus with the level writer: for every generation (0 to 4) an empty
+// Writes the fuzzer's seed corpus with the level writer: for every generation (0 to 5) an empty
 // level, a small level with one record of most kinds, and the demo level, so that the fuzzer
 // starts from files that load and reaches every section.
 //   loader_seeds DIRECTORY
@@ -30,6 +30,12 @@ LevelDraft smallLevel(LevelVersion version) {
     room.roomStaticMeshes.push_back(RoomStaticMesh{512, 0, 512, 16384, 100, 200, 10});
     room.lights.push_back(RoomLight{1, 2, 3, 4, 5, 6, 7});
     room.tr4Lights.push_back(Tr4RoomLight{});
+    room.tr5Lights.push_back(Tr5RoomLight{});
+    room.tr5FogBulbs.push_back(Tr5FogBulb{});
+    if (isTr5(version)) {  // both kinds of faces, in two layers
+        room.triangles.push_back(makeTriangleFace(0, 1, 2, texture));
+        splitIntoLayers(room, 2);
+    }
     draft.rooms.push_back(room);
     draft.floorData = {1, 2, 3};
     addItem(draft, 0, 0, 512, 0, 512, 32768, 4000, 0x3E00);
@@ -42,7 +48,7 @@ LevelDraft smallLevel(LevelVersion version) {
     draft.soundSources.assign(40, 2);
     draft.cinematicFrames.assign(24, 3);
     draft.demoData = {1, 2, 3};
-    draft.soundMap.assign(kSoundMapEntries, -1);
+    draft.soundMap.assign(size_t(soundMapEntries(version)), -1);
     draft.soundDetails.push_back(SoundDetail{});
     draft.sampleIndices = {0, 1};
     draft.spriteTextures.push_back(SpriteTexture{});
@@ -70,7 +76,7 @@ int main(int argc, char** argv) {
     }
     std::string directory = argv[1];
     bool ok = true;
-    for (LevelVersion version = 0; version <= 4; ++version) {
+    for (LevelVersion version = 0; version <= 5; ++version) {
         std::string suffix = "-tr" + std::to_string(version);
         ok &= write(directory + "/empty" + suffix, [] { return LevelDraft{}; }, version);
         ok &= write(directory + "/small" + suffix, [&] { return smallLevel(version); }, version);

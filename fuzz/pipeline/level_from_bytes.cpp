@@ -52,7 +52,7 @@ MeshDraft mesh(FuzzBytes& bytes, LevelVersion version, int textures) {
         } else {
             m.texturedTriangles.push_back(triangle(bytes, vertexCount, textures));
         }
-        if (version != 4 && bytes.chance(30)) {
+        if (!hasTr4Records(version) && bytes.chance(30)) {
             if (bytes.chance(50)) {
                 m.colouredQuads.push_back(quad(bytes, vertexCount, 0xFFFF));
             } else {
@@ -101,7 +101,7 @@ void addMoveables(FuzzBytes& bytes, LevelDraft& draft, LevelVersion version, int
                                 coordinate(bytes)});
             }
         }
-        // Object ids the TR3 and TR4 re-mapping looks for now and then.
+        // Object ids the TR3, TR4 and TR5 re-mapping looks for now and then.
         const uint32_t objectId = bytes.chance(20) ? (version == 3 ? 315 : 8) : uint32_t(m);
         const uint16_t moveable = addMoveable(draft, objectId, parts, tree);
         const int animations = int(bytes.range(0, 3));
@@ -115,6 +115,19 @@ void addMoveables(FuzzBytes& bytes, LevelDraft& draft, LevelVersion version, int
             draft.animations[index].byte4 = uint8_t(bytes.range(0, 4));
         }
     }
+}
+
+// TR5's own room data, with decisions that only TR5 descriptions take: colours for some
+// vertices, lights and fog bulbs as bytes, the faces in layers counted either way.
+void tr5Room(FuzzBytes& bytes, RoomDraft& r) {
+    for (size_t v = size_t(bytes.range(0, int64_t(r.vertices.size()))); v > 0; --v)
+        r.vertexColours.push_back(uint32_t(bytes.word()) << 16 | bytes.word());
+    r.tr5Lights.resize(size_t(bytes.range(0, 2)));
+    for (Tr5RoomLight& light : r.tr5Lights)
+        for (uint8_t& b : light.bytes) b = uint8_t(bytes.range(0, 255));
+    r.tr5FogBulbs.resize(size_t(bytes.range(0, 1)));
+    splitIntoLayers(r, size_t(bytes.range(1, 3)));
+    r.tr5FacesCountFromRoom = bytes.chance(50);
 }
 
 RoomDraft room(FuzzBytes& bytes, int textures) {
@@ -169,7 +182,10 @@ LevelDraft fromScratch(FuzzBytes& bytes, LevelVersion version) {
         for (uint8_t& b : sprite.bytes) b = uint8_t(bytes.range(0, 255));
         draft.spriteTextures.push_back(sprite);
     }
-    for (int r = int(bytes.range(0, 3)); r > 0; --r) draft.rooms.push_back(room(bytes, textures));
+    for (int r = int(bytes.range(0, 3)); r > 0; --r) {
+        draft.rooms.push_back(room(bytes, textures));
+        if (isTr5(version)) tr5Room(bytes, draft.rooms.back());
+    }
     for (int i = int(bytes.range(0, 4)); i > 0; --i) {
         addItem(draft, int16_t(bytes.range(-1, 12)), int16_t(bytes.range(-1, 4)),
                 int32_t(bytes.range(-8192, 8192)), int32_t(bytes.range(-1024, 0)),
@@ -280,13 +296,17 @@ void edit(FuzzBytes& bytes, LevelDraft& draft, LevelVersion version) {
 FuzzedLevel levelFromBytes(const uint8_t* data, size_t size) {
     FuzzBytes bytes(data, size);
     FuzzedLevel level;
-    level.version = LevelVersion(bytes.range(1, 4));
+    // The first byte names the generation: TR1 to TR4 by its value modulo 4, and TR5 for the
+    // values that are 4 modulo 16. No input of the corpus began with one of those before TR5
+    // was written, so every older input still describes the level it described.
+    const int64_t first = bytes.range(0, 255);
+    level.version = first % 16 == 4 ? 5 : LevelVersion(first % 4 + 1);
     // Now and then the writer's demo level, whose robot and rooms are richer than the small ones.
     const bool demo = bytes.chance(4);
     try {
         LevelDraft draft;
         if (demo) {
-            static LevelDraft demos[5];
+            static LevelDraft demos[6];
             if (demos[level.version].moveables.empty()) demos[level.version] = makeDemoLevel(level.version);
             draft = demos[level.version];
         } else {

@@ -17,10 +17,12 @@ int main(int argc, char** argv) {
     }
     std::mt19937 random(2026);
     int written = 0;
-    for (int generation = 1; generation <= 4; ++generation) {
+    for (int generation = 1; generation <= 5; ++generation) {
         for (int seed = 0; seed < 6; ++seed) {
-            // The first byte picks the generation and the second whether to start from the demo.
-            std::vector<uint8_t> bytes = {uint8_t(generation - 1), uint8_t(seed == 0 ? 0 : 50)};
+            // The first byte picks the generation (4 stands for TR5) and the second whether to
+            // start from the demo.
+            const uint8_t first = uint8_t(generation == 5 ? 4 : generation - 1);
+            std::vector<uint8_t> bytes = {first, uint8_t(seed == 0 ? 0 : 50)};
             for (int i = 0; i < 300; ++i) bytes.push_back(uint8_t(random()));
             if (levelFromBytes(bytes.data(), bytes.size()).file.empty()) continue;
             const std::string path = std::string(argv[1]) + "/seed-tr" +

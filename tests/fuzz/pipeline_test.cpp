@@ -41,9 +41,10 @@ TEST(PipelineCorpus, EveryInputRunsAndMostLoad) {
 }
 
 TEST(PipelineStages, DemoLevelsOfEveryGenerationGoThroughEveryStage) {
-    for (uint8_t generation = 1; generation <= 4; ++generation) {
-        // The first byte picks the generation, the second (below 4) the demo level, no edits.
-        const uint8_t bytes[] = {uint8_t(generation - 1), 0, 0};
+    for (uint8_t generation = 1; generation <= 5; ++generation) {
+        // The first byte picks the generation (4 names TR5), the second (below 4) the demo level,
+        // no edits.
+        const uint8_t bytes[] = {uint8_t(generation == 5 ? 4 : generation - 1), 0, 0};
         PipelineCounts counts;
         ASSERT_TRUE(runPipelineOnInput(bytes, sizeof bytes, &counts)) << "TR" << int(generation);
         EXPECT_GT(counts.drawCalls, 100) << "TR" << int(generation);

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
@@ -53,13 +54,14 @@ bool sanitizerReport(const std::string& errors) {
 // (references to meshes, faces, frames and rooms that are not there) that the reader accepts.
 std::vector<std::string> writeLevels() {
     std::vector<std::string> paths;
-    const char* names[] = {"", "demo.phd", "demo.tr2", "demo3.tr2", "demo.tr4"};
-    for (LevelVersion version = 1; version <= 4; ++version) {
+    const char* names[] = {"", "demo.phd", "demo.tr2", "demo3.tr2", "demo.tr4", "demo.trc"};
+    const size_t demoLevels = std::size(names) - 1;
+    for (LevelVersion version = 1; version <= LevelVersion(demoLevels); ++version) {
         writeLevelFile(names[version], makeDemoLevel(version), version);
         paths.push_back(names[version]);
     }
     std::mt19937 random(7);
-    for (int tries = 0; paths.size() < 8 && tries < 200; ++tries) {
+    for (int tries = 0; paths.size() < demoLevels + 4 && tries < 200; ++tries) {
         std::vector<uint8_t> bytes(400);
         for (uint8_t& b : bytes) b = uint8_t(random());
         bytes[1] = 50;  // built from scratch, with edits that point its references anywhere
@@ -72,7 +74,8 @@ std::vector<std::string> writeLevels() {
         }
         freeLevel(outcome.level);
         const std::string path =
-            "damaged" + std::to_string(paths.size() - 3) + ".tr" + std::to_string(level.version);
+            "damaged" + std::to_string(paths.size() - demoLevels + 1) + ".tr" +
+            std::to_string(level.version);
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(level.file.data()),
                    std::streamsize(level.file.size()));
