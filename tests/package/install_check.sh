@@ -62,7 +62,7 @@ expect_equal "velkorin-export's file" "$(head -c 4 "$exported" 2>/dev/null)" "gl
 # The desktop entry, and the level types as the desktop's MIME database builds them.
 desktop-file-validate "$root/usr/share/applications/velkorin.desktop" || fail "desktop-file-validate"
 update-mime-database "$root/usr/share/mime" 2>/dev/null || fail "update-mime-database"
-for type in x-tr1-level x-tr2-level x-tr4-level; do
+for type in x-tr1-level x-tr2-level x-tr4-level x-tr5-level; do
   [ -f "$root/usr/share/mime/application/$type.xml" ] || fail "MIME type application/$type missing"
   grep -q "application/$type;" "$root/usr/share/applications/velkorin.desktop" ||
     fail "the desktop entry does not name application/$type"
