@@ -161,31 +161,17 @@ MeshDraft makeMesh(std::vector<Vertex16> vertices, std::vector<Quad> texturedQua
 }
 
 void litByNormals(MeshDraft& mesh) {
-    std::vector<double> sums(mesh.vertices.size() * 3, 0.0);
-    auto addFace = [&](const uint16_t* corners, int n) {
-        for (int i = 0; i < n; ++i) {
-            if (corners[i] >= mesh.vertices.size()) return;
-        }
-        const Vertex16& a = mesh.vertices[corners[0]];
-        const Vertex16& b = mesh.vertices[corners[1]];
-        const Vertex16& c = mesh.vertices[corners[n - 1]];
-        const double u[3] = {double(b.x - a.x), double(b.y - a.y), double(b.z - a.z)};
-        const double v[3] = {double(c.x - a.x), double(c.y - a.y), double(c.z - a.z)};
-        // Faces wind clockwise seen from outside, so the outward normal is v x u.
-        const double normal[3] = {v[1] * u[2] - v[2] * u[1], v[2] * u[0] - v[0] * u[2],
-                                  v[0] * u[1] - v[1] * u[0]};
-        for (int i = 0; i < n; ++i) {
-            for (int k = 0; k < 3; ++k) sums[corners[i] * 3 + k] += normal[k];
-        }
-    };
-    for (const Quad& q : mesh.texturedQuads) addFace(q.vertices, 4);
-    for (const Triangle& t : mesh.texturedTriangles) addFace(t.vertices, 3);
-    for (const Quad& q : mesh.colouredQuads) addFace(q.vertices, 4);
-    for (const Triangle& t : mesh.colouredTriangles) addFace(t.vertices, 3);
+    std::vector<std::array<double, 3>> sums(mesh.vertices.size(), {0.0, 0.0, 0.0});
+    for (const Quad& q : mesh.texturedQuads) writer::addFaceNormal(mesh.vertices, q.vertices, 4, sums);
+    for (const Triangle& t : mesh.texturedTriangles)
+        writer::addFaceNormal(mesh.vertices, t.vertices, 3, sums);
+    for (const Quad& q : mesh.colouredQuads) writer::addFaceNormal(mesh.vertices, q.vertices, 4, sums);
+    for (const Triangle& t : mesh.colouredTriangles)
+        writer::addFaceNormal(mesh.vertices, t.vertices, 3, sums);
     mesh.vertexLights.clear();
     mesh.normals.assign(mesh.vertices.size(), Vertex16{0, 0, 0});
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
-        const double* s = &sums[i * 3];
+        const double* s = sums[i].data();
         const double length = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
         if (length == 0.0) continue;
         mesh.normals[i] = {static_cast<int16_t>(std::lround(s[0] / length * 16384)),

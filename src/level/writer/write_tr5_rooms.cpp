@@ -41,21 +41,9 @@ std::vector<RoomLayer> layersOf(const RoomDraft& room) {
 // that use the vertex (straight up for a vertex no face uses).
 std::vector<std::array<float, 3>> vertexNormals(const RoomDraft& room) {
     std::vector<std::array<double, 3>> sums(room.vertices.size(), {0.0, 0.0, 0.0});
-    const auto addFace = [&](const uint16_t* corners, int n) {
-        for (int i = 0; i < n; ++i)
-            if (corners[i] >= room.vertices.size()) return;
-        const RoomVertex& a = room.vertices[corners[0]];
-        const RoomVertex& b = room.vertices[corners[1]];
-        const RoomVertex& c = room.vertices[corners[n - 1]];
-        const double u[3] = {double(b.x - a.x), double(b.y - a.y), double(b.z - a.z)};
-        const double v[3] = {double(c.x - a.x), double(c.y - a.y), double(c.z - a.z)};
-        const double normal[3] = {v[1] * u[2] - v[2] * u[1], v[2] * u[0] - v[0] * u[2],
-                                  v[0] * u[1] - v[1] * u[0]};
-        for (int i = 0; i < n; ++i)
-            for (int k = 0; k < 3; ++k) sums[corners[i]][k] += normal[k];
-    };
-    for (const Quad& q : room.quads) addFace(q.vertices, 4);
-    for (const Triangle& t : room.triangles) addFace(t.vertices, 3);
+    for (const Quad& q : room.quads) writer::addFaceNormal(room.vertices, q.vertices, 4, sums);
+    for (const Triangle& t : room.triangles)
+        writer::addFaceNormal(room.vertices, t.vertices, 3, sums);
     std::vector<std::array<float, 3>> normals;
     for (const auto& s : sums) {
         const double length = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);

@@ -4,6 +4,7 @@
 // does.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +13,25 @@
 #include "level/writer/level_writer.h"
 
 namespace writer {
+
+// Adds the normal of a face (corners winding clockwise seen from outside: v x u for u = b - a,
+// v = c - a, of the first, second and last corner) to the sums of each of its corners; a face
+// with a corner outside the vertices adds nothing. V is any vertex with x, y and z.
+template <class V>
+void addFaceNormal(const std::vector<V>& vertices, const uint16_t* corners, int n,
+                   std::vector<std::array<double, 3>>& sums) {
+    for (int i = 0; i < n; ++i)
+        if (corners[i] >= vertices.size()) return;
+    const V& a = vertices[corners[0]];
+    const V& b = vertices[corners[1]];
+    const V& c = vertices[corners[n - 1]];
+    const double u[3] = {double(b.x - a.x), double(b.y - a.y), double(b.z - a.z)};
+    const double v[3] = {double(c.x - a.x), double(c.y - a.y), double(c.z - a.z)};
+    const double normal[3] = {v[1] * u[2] - v[2] * u[1], v[2] * u[0] - v[0] * u[2],
+                              v[0] * u[1] - v[1] * u[0]};
+    for (int i = 0; i < n; ++i)
+        for (int k = 0; k < 3; ++k) sums[corners[i]][k] += normal[k];
+}
 
 // Pages in the draft: the largest of the page tables, in whole pages.
 size_t pageCountOf(const LevelDraft& draft);
