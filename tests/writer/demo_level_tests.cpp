@@ -314,6 +314,8 @@ TEST(Tr5DemoLevel, RoomsComeInLayersWithColouredLight) {
         EXPECT_TRUE(tinted);
     }
     EXPECT_EQ(level->rooms[0].lightCount, 1);
+    // Both kinds of faces: the hall's pyramid is four triangles.
+    EXPECT_EQ(level->rooms[0].triangleCount, 4);
 }
 
 TEST_P(DemoLevel, SpritesAndItemsFillSeveralRooms) {

@@ -586,6 +586,25 @@ Tr5RoomLight tr5Light(float x, float y, float z, float red, float green, float b
     return light;
 }
 
+// A low stone pyramid of four triangles standing on the floor at (x, z) of a room: TR5's demo
+// rooms hold triangles besides quads. Each side's corners run apex, bottom right, bottom left
+// as seen from outside (clockwise, the viewer's front), on a three-cornered texture.
+void addPyramid(RoomDraft& room, int16_t x, int16_t z, uint16_t texture, int16_t light) {
+    constexpr int16_t h = 256, height = 384;
+    const uint16_t base = uint16_t(room.vertices.size());
+    // Base corners -x-z, +x-z, +x+z, -x+z, then the apex.
+    const int16_t corners[4][2] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+    for (const auto& c : corners)
+        room.vertices.push_back(RoomVertex{int16_t(x + c[0]), 0, int16_t(z + c[1]), light, 0, light});
+    room.vertices.push_back(RoomVertex{x, -height, z, light, 0, light});
+    const uint16_t apex = uint16_t(base + 4);
+    // Seen from outside, each side's left and right base corners: -Z, +X, +Z, -X.
+    const int sides[4][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
+    for (const auto& side : sides)
+        room.triangles.push_back(makeTriangleFace(apex, uint16_t(base + side[1]),
+                                                  uint16_t(base + side[0]), texture));
+}
+
 // A TR5 room as the games' tools build one: its light values turned into colours of the room's
 // tint, its faces in three layers (floor, walls, ceiling run one after another in a box room).
 void dressTr5Room(RoomDraft& room, double red, double green, double blue) {
@@ -688,6 +707,9 @@ void addRooms(LevelDraft& draft, LevelVersion version, const DemoTextures& t) {
     flooded.flags = 1;  // water
 
     if (isTr5(version)) {
+        const uint16_t stone = addTriangleObjectTexture(draft, ScenePage, StoneTiles % 4 * 64,
+                                                        StoneTiles / 4 * 64, 64, 64);
+        addPyramid(hall, 1536, 3584, stone, lightValueFor(0.7, version));
         hall.tr5Lights = {tr5Light(2560, -900, 2560, 1.0f, 0.9f, 0.7f)};
         dressTr5Room(hall, 1.1, 0.95, 0.75);
         dressTr5Room(garden, 1.05, 1.1, 0.85);
