@@ -110,7 +110,8 @@ void BM_ReadFileAndInflateChunksTr5(benchmark::State& state) {
             const size_t at = level.offsets.at(name);
             std::vector<uint8_t>& out = outputs[size_t(chunk++)];
             uLongf length = out.size();
-            if (uncompress(out.data(), &length, buffer + at + 8, u32At(level.bytes, at + 4)) != Z_OK)
+            if (uncompress(out.data(), &length, buffer + at + 8, u32At(level.bytes, at + 4)) !=
+                Z_OK)
                 state.SkipWithError("uncompress failed");
             benchmark::DoNotOptimize(out.data());
         }
@@ -144,8 +145,7 @@ void BM_ReadWholeFileTr2(benchmark::State& state) {
 // still live when loadLevel returns, the block is TR4's decompressed chunk 4 or TR5's level data.
 void peakMemory(benchmark::State& state, LevelVersion version) {
     const LargeLevel& level = largeLevel(version);
-    const double block =
-        version >= 4 ? u32At(level.bytes, level.offsets.at("file.chunk4")) : 0.0;
+    const double block = version >= 4 ? u32At(level.bytes, level.offsets.at("file.chunk4")) : 0.0;
     for (auto _ : state) {
         memorycount::start();
         Level* loaded = loadLevel(level.path.c_str());

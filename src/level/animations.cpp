@@ -76,7 +76,8 @@ void shortenTr5Moveables(uint8_t* records, uint32_t count) {
     // Record i moves from byte 20 * i to byte 18 * i, never after it: going up in order never
     // overwrites a record that is still to be moved.
     for (uint32_t i = 0; i < count; ++i)
-        std::memmove(records + sizeof(Moveable) * size_t{i}, records + 20 * size_t{i}, sizeof(Moveable));
+        std::memmove(records + sizeof(Moveable) * size_t{i}, records + 20 * size_t{i},
+                     sizeof(Moveable));
 }
 
 void fixUpTr1Frames(Level& level) {

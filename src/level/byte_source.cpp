@@ -122,7 +122,8 @@ bool peekFileBytes(uint64_t ahead, void* destination, size_t size) {
     bool read = std::fseek(byteSource.file, static_cast<long>(start), SEEK_SET) == 0 &&
                 std::fread(destination, 1, size, byteSource.file) == size;
     // The position must come back whatever the look found: the load goes on from there.
-    if (std::fseek(byteSource.file, back, SEEK_SET) != 0) failLoad(2, "the level file cannot be read again");
+    if (std::fseek(byteSource.file, back, SEEK_SET) != 0)
+        failLoad(2, "the level file cannot be read again");
     return read;
 }
 

@@ -1,6 +1,7 @@
 // The ByteSource through which every byte of a level passes: the open file, or for TR4 and TR5
-// the level-data block (decompressed for TR4, stored as it is in TR5 files). Reads never go past the source; a read that cannot be satisfied
-// ends the load with the short-read message (through failLoad, failure.h).
+// the level-data block (decompressed for TR4, stored as it is in TR5 files). Reads never go past
+// the source; a read that cannot be satisfied ends the load with the short-read message (through
+// failLoad, failure.h).
 #pragma once
 
 #include <cstddef>

@@ -61,7 +61,8 @@ void inflateChunk(const Chunk& chunk, const ChunkSizes& sizes, uint8_t* destinat
                     zError(result));
     if (length < capacity)
         refuseLevel("%s chunk %d (%s) is short: it decompresses to %lu of its %" PRIu32 " bytes",
-                    chunk.tr, chunk.number, chunk.name, static_cast<unsigned long>(length), capacity);
+                    chunk.tr, chunk.number, chunk.name, static_cast<unsigned long>(length),
+                    capacity);
 }
 
 // Checks, before anything is allocated for it, that a chunk can be read and can hold capacity

@@ -235,7 +235,9 @@ struct SoundDetail {
 #pragma pack(pop)
 
 // Record sizes that depend on the generation (in-memory strides of the raw tables).
-inline int soundSourceStride(LevelVersion generation) { return hasTr4Records(generation) ? 40 : 16; }
+inline int soundSourceStride(LevelVersion generation) {
+    return hasTr4Records(generation) ? 40 : 16;
+}
 inline int zoneStride(LevelVersion generation) { return isTr1(generation) ? 12 : 20; }
 inline int cinematicFrameStride(LevelVersion generation) {
     return hasTr4Records(generation) ? 24 : 16;

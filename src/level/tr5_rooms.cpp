@@ -89,7 +89,8 @@ struct RoomData {
 void checkOffset(const RoomData& data, const char* field, uint64_t offset, uint64_t expected,
                  const char* before) {
     if (offset != expected)
-        refuseLevel("room %" PRIu32 " header: %s is %" PRIu64 ", but %s end at data offset %" PRIu64,
+        refuseLevel("room %" PRIu32 " header: %s is %" PRIu64
+                    ", but %s end at data offset %" PRIu64,
                     data.room, field, offset, before, expected);
 }
 
@@ -160,7 +161,8 @@ void readLayers(const RoomData& data, const Tr5RoomHeader& h, Room& room) {
         const uint32_t layerVertices = valueAt<uint32_t>(record);
         RoomLayer& layer = room.layers[k];
         // Held to 16 bits until the sum below shows that it fits: the room's total does.
-        layer.vertexCount = static_cast<uint16_t>(layerVertices > INT16_MAX ? INT16_MAX : layerVertices);
+        layer.vertexCount =
+            static_cast<uint16_t>(layerVertices > INT16_MAX ? INT16_MAX : layerVertices);
         layer.quadCount = valueAt<uint16_t>(record + 6);
         layer.triangleCount = valueAt<uint16_t>(record + 8);
         vertices += layerVertices;
@@ -169,8 +171,8 @@ void readLayers(const RoomData& data, const Tr5RoomHeader& h, Room& room) {
     }
     const auto agree = [&](uint64_t layers, uint64_t header, const char* what) {
         if (layers != header)
-            refuseLevel("room %" PRIu32 " layers: the layers hold %" PRIu64 " %s, the room header %"
-                        PRIu64,
+            refuseLevel("room %" PRIu32 " layers: the layers hold %" PRIu64
+                        " %s, the room header %" PRIu64,
                         data.room, layers, what, header);
     };
     agree(vertices, h.vertexBytes / kVertexSize, "vertices");
@@ -253,8 +255,8 @@ void readRoomData(const RoomData& data, const Tr5RoomHeader& h, Room& room) {
     room.fogBulbs = copyRecords<uint8_t>(data, h.fogBulbsOffset, h.fogBulbCount, kTr5FogBulbSize);
     room.sectorCountZ = h.sectorsZ;
     room.sectorCountX = h.sectorsX;
-    room.sectors = copyRecords<uint8_t>(data, h.startSectorOffset, uint64_t{h.sectorsZ} * h.sectorsX,
-                                        kSectorSize);
+    room.sectors = copyRecords<uint8_t>(data, h.startSectorOffset,
+                                        uint64_t{h.sectorsZ} * h.sectorsX, kSectorSize);
     room.portalCount = portalCount;
     room.portals = copyRecords<Portal>(data, h.endSectorOffset + 2, portalCount, kPortalSize);
     // The placed static meshes have the other generations' 20-byte layout: x, y, z, rotation,

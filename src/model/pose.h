@@ -1,8 +1,8 @@
 // How a moveable is posed, as plain rules over the level with no OpenGL and no viewer state: how a
 // frame's rotation words decode per generation, which moveable's meshes stand in for Lara (the
-// TR3/TR4/TR5 re-mapping), and the walk of the mesh tree that gives every mesh its parent and offset.
-// The viewer's posing (viewer/posing.h) replays the walk on GL's matrix stack; the exporter turns
-// the same walk into joints and animation tracks, so both show one pose.
+// TR3/TR4/TR5 re-mapping), and the walk of the mesh tree that gives every mesh its parent and
+// offset. The viewer's posing (viewer/posing.h) replays the walk on GL's matrix stack; the exporter
+// turns the same walk into joints and animation tracks, so both show one pose.
 #pragma once
 
 #include <cstdint>

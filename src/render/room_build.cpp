@@ -1,7 +1,7 @@
 // The build of one room's render data: its quads and triangles as a `RenderMesh` in level
-// coordinates with a colour per corner from the room shading rule, and its drawable sprites as quads
-// whose corners the drawing turns to the camera. Faces go through the build shared with meshes
-// (render/face_build.h); sprites through the sprite rules. Relies on the level of the render
+// coordinates with a colour per corner from the room shading rule, and its drawable sprites as
+// quads whose corners the drawing turns to the camera. Faces go through the build shared with
+// meshes (render/face_build.h); sprites through the sprite rules. Relies on the level of the render
 // settings.
 #include <algorithm>
 #include <numeric>

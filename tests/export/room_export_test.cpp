@@ -261,8 +261,8 @@ TEST(RoomExport, RoomCornersCarryTheRoomsLightAsColoursInTr5AndAsGreysBefore) {
         SCOPED_TRACE(version);
         LevelDraft draft;
         RoomDraft room;
-        room.vertices = {{0, 0, 0, 4096, 0, 4096}, {1024, 0, 0, 4096, 0, 4096},
-                         {1024, 0, 1024, 4096, 0, 4096}};
+        room.vertices = {
+            {0, 0, 0, 4096, 0, 4096}, {1024, 0, 0, 4096, 0, 4096}, {1024, 0, 1024, 4096, 0, 4096}};
         room.vertexColours = {0xFFFF8000, 0xFFFF8000, 0xFFFF8000};  // TR5 only
         room.triangles = {makeTriangleFace(0, 1, 2, addWhiteTexture(draft))};
         draft.rooms = {room};
@@ -272,9 +272,9 @@ TEST(RoomExport, RoomCornersCarryTheRoomsLightAsColoursInTr5AndAsGreysBefore) {
         const std::vector<double> colours =
             accessorValues(built.document, attributeOf(primitive, "COLOR_0"));
         ASSERT_GE(colours.size(), 3u);
-        const std::vector<double> expected =
-            version == 5 ? std::vector<double>{1.0, 128 / 255.0, 0.0}
-                         : std::vector<double>{0.25, 0.25, 0.25};
+        const std::vector<double> expected = version == 5
+                                                 ? std::vector<double>{1.0, 128 / 255.0, 0.0}
+                                                 : std::vector<double>{0.25, 0.25, 0.25};
         for (int c = 0; c < 3; ++c) EXPECT_NEAR(colours[size_t(c)], expected[size_t(c)], 1e-6) << c;
     }
 }

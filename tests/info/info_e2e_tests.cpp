@@ -54,7 +54,9 @@ std::vector<std::string> lines(const std::string& text) {
 
 class DemoFile : public testing::TestWithParam<int> {};
 INSTANTIATE_TEST_SUITE_P(Info, DemoFile, testing::Values(1, 2, 3, 4, 5),
-                         [](const testing::TestParamInfo<int>& info) { return "TR" + std::to_string(info.param); });
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "TR" + std::to_string(info.param);
+                         });
 
 TEST_P(DemoFile, SummaryNamesTheGenerationAndHasOneLinePerTable) {
     const std::string path = demoPath(GetParam());
@@ -81,10 +83,13 @@ TEST_P(DemoFile, SummaryNamesTheGenerationAndHasOneLinePerTable) {
     EXPECT_EQ(out[12], "frames: " + std::to_string(level->frameCount) + " words");
     const std::string target = GetParam() >= 4 ? "8" : "315";
     EXPECT_EQ(out[13], "moveables: 4 (object ids 0, 20, 30, " + target + ")");
-    EXPECT_EQ(out[3], "pages: " + std::to_string(level->pageCount) + " texture pages (pages8 " + std::string(GetParam() >= 4 ? "absent" : "present") +
-                          ", pages16 present" + std::string(GetParam() == 5 ? ", pages32 present" : "") + ")");
+    EXPECT_EQ(out[3], "pages: " + std::to_string(level->pageCount) + " texture pages (pages8 " +
+                          std::string(GetParam() >= 4 ? "absent" : "present") +
+                          ", pages16 present" +
+                          std::string(GetParam() == 5 ? ", pages32 present" : "") + ")");
     // TR5 rooms also count their layers and fog bulbs.
-    const bool layered = out[4].find(" static meshes placed, 12 layers, 0 fog bulbs") != std::string::npos;
+    const bool layered =
+        out[4].find(" static meshes placed, 12 layers, 0 fog bulbs") != std::string::npos;
     EXPECT_EQ(layered, GetParam() == 5) << out[4];
     EXPECT_EQ(out[24], "items: " + std::to_string(level->itemCount));
 }

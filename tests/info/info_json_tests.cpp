@@ -164,7 +164,9 @@ void expectMesh(const JsonValue& j, const Mesh& m) {
 
 class EveryGeneration : public testing::TestWithParam<LevelVersion> {};
 INSTANTIATE_TEST_SUITE_P(Info, EveryGeneration, testing::Values(1, 2, 3, 4, 5),
-                         [](const testing::TestParamInfo<LevelVersion>& info) { return "TR" + std::to_string(info.param); });
+                         [](const testing::TestParamInfo<LevelVersion>& info) {
+                             return "TR" + std::to_string(info.param);
+                         });
 
 TEST_P(EveryGeneration, JsonHoldsEveryRecordOfAFullLevel) {
     const LevelVersion version = GetParam();
@@ -181,7 +183,8 @@ TEST_P(EveryGeneration, JsonHoldsEveryRecordOfAFullLevel) {
     expectNumbers(j["pages8"], l.pages8, l.pages8 ? int64_t(l.pageCount) * kPagePixels : 0, "pages8");
     expectNumbers(j["pages16"], l.pages16, int64_t(l.pageCount) * kPagePixels, "pages16");
     EXPECT_EQ(j.has("pages32"), version == 5);
-    if (version == 5) expectNumbers(j["pages32"], l.pages32, int64_t(l.pageCount) * kPagePixels, "pages32");
+    if (version == 5)
+        expectNumbers(j["pages32"], l.pages32, int64_t(l.pageCount) * kPagePixels, "pages32");
     EXPECT_EQ(j["reserved"].number, l.reserved);
     ASSERT_EQ(j["roomCount"].number, l.roomCount);
     for (int r = 0; r < l.roomCount; ++r) expectRoom(j["rooms"][r], l.rooms[r], version);

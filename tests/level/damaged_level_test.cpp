@@ -86,7 +86,8 @@ TEST(DamagedLevel, EveryCutOfTheTr4BlockIsAShortReadOfTheBlock) {
         LoadOutcome outcome = loadBytes(writeLevel(draft, 4, cut));
         ASSERT_EQ(outcome.status, LoadOutcome::Status::failed) << length;
         ASSERT_EQ(outcome.exitCode, 2);
-        ASSERT_EQ(outcome.message.rfind("(TR4) fread(buffer, ", 0), 0u) << length << ": " << outcome.message;
+        ASSERT_EQ(outcome.message.rfind("(TR4) fread(buffer, ", 0), 0u)
+            << length << ": " << outcome.message;
     }
 }
 

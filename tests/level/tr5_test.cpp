@@ -137,7 +137,8 @@ TEST(Tr5Rooms, FacesOfLaterLayersReadTheSameCountedFromTheLayerOrFromTheRoom) {
         for (size_t q = 0; q < room.quads.size(); ++q)
             EXPECT_EQ(std::memcmp(read.quads[q].vertices, room.quads[q].vertices, 8), 0) << q;
         for (size_t t = 0; t < room.triangles.size(); ++t)
-            EXPECT_EQ(std::memcmp(read.triangles[t].vertices, room.triangles[t].vertices, 6), 0) << t;
+            EXPECT_EQ(std::memcmp(read.triangles[t].vertices, room.triangles[t].vertices, 6), 0)
+                << t;
         // The last triangle is the second layer's: its vertices lie past the first layer's.
         EXPECT_GE(read.triangles[1].vertices[0], room.layers[0].vertexCount);
     }
@@ -219,8 +220,7 @@ std::vector<Damage> damages() {
          "room 0 header: layerOffset is 249, but the placed static meshes end at data offset 248"},
         {"polygonOffset off by one", headerWordPlusOne(188),
          "room 0 header: polygonOffset is 361, but the layers end at data offset 360"},
-        {"verticesOffset off by one", headerWordPlusOne(184),
-         "room 0 header: verticesOffset is "},
+        {"verticesOffset off by one", headerWordPlusOne(184), "room 0 header: verticesOffset is "},
         {"roomSize off by one", headerWordPlusOne(4), "room 0: its vertices end at data offset "},
         {"layer quads that disagree with the room's",
          levelData([](std::vector<uint8_t>& data, const SectionOffsets& at) {
@@ -229,8 +229,7 @@ std::vector<Damage> damages() {
          "room 0 layers: the layers hold 9 quads, the room header 4"},
         {"vertex block not a whole number of vertices", headerWordPlusOne(196),
          "room 0 header: vertexBytes "},
-        {"no XELA marker",
-         levelData([](std::vector<uint8_t>& data, const SectionOffsets& at) {
+        {"no XELA marker", levelData([](std::vector<uint8_t>& data, const SectionOffsets& at) {
              data[at.at("rooms[1]")] = 'Y';
          }),
          "room 1: no \"XELA\" marker at level data offset "},
@@ -244,8 +243,7 @@ std::vector<Damage> damages() {
              bytes.resize(at.at("chunk4") + 8 + 100);
          }),
          "(TR5) level data is cut short: the file holds 100 of its "},
-        {"misc chunk missing",
-         file([](std::vector<uint8_t>& bytes, const SectionOffsets& at) {
+        {"misc chunk missing", file([](std::vector<uint8_t>& bytes, const SectionOffsets& at) {
              bytes.erase(bytes.begin() + long(at.at("chunk3")), bytes.begin() + long(at.at("gap")));
          }),
          "(TR5) chunk 3 (misc pages) is missing: the level data follows chunk 2"},
@@ -280,7 +278,8 @@ TEST(Tr5Damaged, EveryCutOfTheLevelIsRefused) {
     const size_t levelEnd = at.at("file.chunk4") + 8 + at.at("end");
     ASSERT_EQ(levelEnd + 4, bytes.size());
     for (size_t length = 0; length < levelEnd; ++length) {
-        LoadOutcome outcome = loadBytes(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(length)));
+        LoadOutcome outcome =
+            loadBytes(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(length)));
         ASSERT_EQ(outcome.status, LoadOutcome::Status::failed) << length;
         ASSERT_EQ(outcome.exitCode, 2) << length << ": " << outcome.message;
         ASSERT_EQ(outcome.level, nullptr);

@@ -73,9 +73,8 @@ std::vector<std::string> writeLevels() {
             continue;
         }
         freeLevel(outcome.level);
-        const std::string path =
-            "damaged" + std::to_string(paths.size() - demoLevels + 1) + ".tr" +
-            std::to_string(level.version);
+        const std::string path = "damaged" + std::to_string(paths.size() - demoLevels + 1) + ".tr" +
+                                 std::to_string(level.version);
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(level.file.data()),
                    std::streamsize(level.file.size()));

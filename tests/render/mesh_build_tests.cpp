@@ -170,10 +170,10 @@ TEST_F(MeshBuild, LightValuesBecomeGreyColoursByGeneration) {
         float grey;
     };
     const Case cases[] = {
-        {1, 0, 1.0f},     {2, 0, 1.0f},     {2, 4096, 0.5f},  {1, 8192, 0.0f},
-        {2, -8192, 2.0f},  // not clamped here
-        {3, 4096, 0.25f}, {4, 4096, 0.25f}, {3, 16384, 1.0f}, {4, 0, 0.0f},
-        {5, 4096, 0.25f},
+        {1, 0, 1.0f},     {2, 0, 1.0f},     {2, 4096, 0.5f},
+        {1, 8192, 0.0f},  {2, -8192, 2.0f},  // not clamped here
+        {3, 4096, 0.25f}, {4, 4096, 0.25f}, {3, 16384, 1.0f},
+        {4, 0, 0.0f},     {5, 4096, 0.25f},
     };
     for (const Case& c : cases) {
         LevelFixture fixture(c.generation, 1);

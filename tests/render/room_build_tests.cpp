@@ -68,10 +68,9 @@ struct ShadeCase {
 
 TEST(RoomShading, GreyOfTheFirstLightValueByGenerationClampedAsOpenGlClamps) {
     const ShadeCase cases[] = {
-        {1, 0, 1.0f},     {1, 8192, 0.0f},  {1, 2048, 0.75f}, {2, 4096, 0.5f},
-        {2, -8192, 1.0f}, {2, 16384, 0.0f}, {3, 8192, 0.5f},  {3, -100, 0.0f},
-        {4, 16384, 1.0f}, {4, 32767, 1.0f}, {4, 4096, 0.25f}, {3, 0, 0.0f},
-        {5, 4096, 0.25f}, {5, -1, 0.0f},
+        {1, 0, 1.0f},     {1, 8192, 0.0f}, {1, 2048, 0.75f}, {2, 4096, 0.5f},  {2, -8192, 1.0f},
+        {2, 16384, 0.0f}, {3, 8192, 0.5f}, {3, -100, 0.0f},  {4, 16384, 1.0f}, {4, 32767, 1.0f},
+        {4, 4096, 0.25f}, {3, 0, 0.0f},    {5, 4096, 0.25f}, {5, -1, 0.0f},
     };
     for (const ShadeCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "TR" << c.generation << " light " << c.light);

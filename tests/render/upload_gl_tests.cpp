@@ -1,6 +1,6 @@
 // The page upload in a real GL context: texels read back from the textures (TR5's from its
-// 32-bit pages), the alpha rule of TR3 and later, the sampling of fast and slow settings, and the upload happening once, at the first face
-// texture the build asks for.
+// 32-bit pages), the alpha rule of TR3 and later, the sampling of fast and slow settings, and the
+// upload happening once, at the first face texture the build asks for.
 #include <gtest/gtest.h>
 
 #include <array>

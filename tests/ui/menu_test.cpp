@@ -121,7 +121,7 @@ TEST_F(Menu, LaraReMapSwitchesOnlyInTr3AndLater) {
         EXPECT_EQ(viewer.laraRemap, 1);
         EXPECT_STREQ(viewer.statusText, "");
     }
-    for (LevelVersion version : {3, 4}) {
+    for (LevelVersion version : {3, 4, 5}) {
         useLevelOf(version);
         viewer.laraRemap = 1;
         applyMenuValue(MenuLaraRemap);

@@ -64,10 +64,13 @@ TEST_F(Overlay, LaraRemappedShowsForMoveable0OfTr3ToTr5WithTheSwitchOn) {
         int32_t laraRemap;
         const char* expected;
     } cases[] = {
-        {3, 0, 1, "Moveable 0 (Lara Remapped)"}, {4, 0, 1, "Moveable 0 (Lara Remapped)"},
+        {3, 0, 1, "Moveable 0 (Lara Remapped)"},
+        {4, 0, 1, "Moveable 0 (Lara Remapped)"},
         {5, 0, 1, "Moveable 0 (Lara Remapped)"},
-        {2, 0, 1, "Moveable 0"},                 {1, 0, 1, "Moveable 0"},
-        {3, 0, 0, "Moveable 0"},                 {3, 1, 1, "Moveable 1"},
+        {2, 0, 1, "Moveable 0"},
+        {1, 0, 1, "Moveable 0"},
+        {3, 0, 0, "Moveable 0"},
+        {3, 1, 1, "Moveable 1"},
     };
     for (const auto& c : cases) {
         useLevel(ownedMeshes(), c.version);

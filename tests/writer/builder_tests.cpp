@@ -55,8 +55,8 @@ TEST(WriterRotations, PosingDecodesTheAnglesThatWereEncoded) {
         for (const FrameRotation& r : rotations) {
             const Angles a = decode(encodeRotation(r, version), version);
             // Two-word and TR2/TR3 one-word angles keep 10 bits, TR4/TR5 one-word angles 12.
-            const bool fine = version >= 4 && (r.x != 0) + (r.y != 0) + (r.z != 0) <= 1 &&
-                              !r.forceTwoWord;
+            const bool fine =
+                version >= 4 && (r.x != 0) + (r.y != 0) + (r.z != 0) <= 1 && !r.forceTwoWord;
             const unsigned mask = fine ? 0xFFF : 0xFFC;
             EXPECT_DOUBLE_EQ(a.x, (r.x & mask) * 360.0 / 4096) << version;
             EXPECT_DOUBLE_EQ(a.y, (r.y & mask) * 360.0 / 4096) << version;

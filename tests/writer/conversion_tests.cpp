@@ -277,9 +277,9 @@ TEST(WriterConversions, VersionWordsOfTheTableGiveTheirGeneration) {
         uint32_t word;
         LevelVersion layout;
         int32_t generation;
-    } cases[] = {{0x20, 1, 1},         {0x2D, 2, 2},         {0xFF080038, 3, 3},
-                 {0xFF180038, 3, 3},   {0xFFFFFFF0, 4, 4},   {0x00345254, 4, 4},
-                 {0x00345253, 0, 0},   {0, 0, 0},            {0x00345254, 5, 5}};
+    } cases[] = {{0x20, 1, 1},       {0x2D, 2, 2},       {0xFF080038, 3, 3},
+                 {0xFF180038, 3, 3}, {0xFFFFFFF0, 4, 4}, {0x00345254, 4, 4},
+                 {0x00345253, 0, 0}, {0, 0, 0},          {0x00345254, 5, 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
         LevelDraft draft = richDraft(c.layout);

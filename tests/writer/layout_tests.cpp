@@ -38,8 +38,8 @@ TEST(WriterLayout, EmptyLevelHasEachGenerationsSectionSizes) {
         LevelVersion version;
         size_t front;
         size_t levelData;
-    } cases[] = {{1, 8, 9566}, {2, 1800, 9030}, {3, 1800, 9030}, {4, 0, 851}, {0, 8, 9030},
-                 {5, 0, 1021}};
+    } cases[] = {{1, 8, 9566}, {2, 1800, 9030}, {3, 1800, 9030},
+                 {4, 0, 851},  {0, 8, 9030},    {5, 0, 1021}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);
         SectionOffsets offsets;
@@ -157,19 +157,20 @@ TEST(WriterLayout, Tr5RecordsAsTheGamesFilesHoldThem) {
     const size_t room = offsets.at("rooms[0]");
     EXPECT_EQ(std::memcmp(&data[room], "XELA", 4), 0);
     EXPECT_EQ(offsets.at("rooms[1]"), room + 8 + u32At(data, room + 4));
-    EXPECT_EQ(u32At(data, room + 156), 2u * 88);                         // fog bulbs
-    EXPECT_EQ(u32At(data, room + 16), 2u * 88 + 36);                     // sectors
-    EXPECT_EQ(u32At(data, room + 12), u32At(data, room + 16) + 6 * 8);   // portals
-    EXPECT_EQ(u32At(data, room + 180), u32At(data, room + 24) + 2 * 20); // layers
+    EXPECT_EQ(u32At(data, room + 156), 2u * 88);                          // fog bulbs
+    EXPECT_EQ(u32At(data, room + 16), 2u * 88 + 36);                      // sectors
+    EXPECT_EQ(u32At(data, room + 12), u32At(data, room + 16) + 6 * 8);    // portals
+    EXPECT_EQ(u32At(data, room + 180), u32At(data, room + 24) + 2 * 20);  // layers
     EXPECT_EQ(u32At(data, room + 176), 2u);
     EXPECT_EQ(u32At(data, room + 196), 4u * 28);
     EXPECT_EQ(offsets.at("rooms[0].polygons"), offsets.at("rooms[0].layers") + 2 * 56);
-    EXPECT_EQ(f32At(data, room + 168), float(draft.rooms[0].info4));    // yTop as a float
+    EXPECT_EQ(f32At(data, room + 168), float(draft.rooms[0].info4));  // yTop as a float
     // A vertex: float position, a unit normal, its colour.
     const size_t vertex = offsets.at("rooms[0].vertices") + 28;
     EXPECT_EQ(f32At(data, vertex), 1024.0f);
     EXPECT_EQ(u32At(data, vertex + 24), 0xFFFFFFFFu);
-    const float n[3] = {f32At(data, vertex + 12), f32At(data, vertex + 16), f32At(data, vertex + 20)};
+    const float n[3] = {f32At(data, vertex + 12), f32At(data, vertex + 16),
+                        f32At(data, vertex + 20)};
     EXPECT_NEAR(n[0] * n[0] + n[1] * n[1] + n[2] * n[2], 1.0, 1e-5);
     // Faces with a last word: the second layer's triangle after the first layer's faces.
     const size_t polygons = offsets.at("rooms[0].polygons");

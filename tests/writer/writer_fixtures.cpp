@@ -95,7 +95,8 @@ LevelDraft richDraft(LevelVersion version) {
     // transparent in one but not the other table's rule; the second comes from its 16-bit page.
     draft.pages32.resize(kPagePixels);
     for (size_t i = 0; i < draft.pages32.size(); ++i)
-        draft.pages32[i] = i % 7 == 0 ? 0 : 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+        draft.pages32[i] =
+            i % 7 == 0 ? 0 : 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
 
     draft.reserved = 0x12345678;
     draft.rooms = {fullRoom(version), RoomDraft{}};

@@ -1,6 +1,6 @@
 // velkorin-make-demo DIRECTORY: writes the demo level in every generation (demo.phd for TR1,
-// demo.tr2, demo3.tr2 for TR3, demo.tr4, demo.trc for TR5) into DIRECTORY. Run by the build; relies on the level
-// writer's makeDemoLevel.
+// demo.tr2, demo3.tr2 for TR3, demo.tr4, demo.trc for TR5) into DIRECTORY. Run by the build; relies
+// on the level writer's makeDemoLevel.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
     const struct {
         LevelVersion version;
         const char* name;
-    } files[] = {{1, "demo.phd"}, {2, "demo.tr2"}, {3, "demo3.tr2"}, {4, "demo.tr4"},
-                 {5, "demo.trc"}};
+    } files[] = {
+        {1, "demo.phd"}, {2, "demo.tr2"}, {3, "demo3.tr2"}, {4, "demo.tr4"}, {5, "demo.trc"}};
     try {
         for (const auto& file : files) {
             writeLevelFile(directory + "/" + file.name, makeDemoLevel(file.version), file.version);

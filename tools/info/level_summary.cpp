@@ -49,7 +49,9 @@ void writeLevelSummary(const Level& level, std::FILE* out) {
         layers += room.layerCount;
         fogBulbs += room.fogBulbCount;
     }
-    std::fprintf(out, "rooms: %d rooms, %ld vertices, %ld faces, %ld sprites, %ld lights, %ld static meshes placed",
+    std::fprintf(out,
+                 "rooms: %d rooms, %ld vertices, %ld faces, %ld sprites, %ld lights, %ld static "
+                 "meshes placed",
                  level.roomCount, vertices, faces, sprites, lights, placed);
     // TR5 rooms hold their faces in layers and have fog bulbs besides their lights.
     if (isTr5(level.generation)) std::fprintf(out, ", %ld layers, %ld fog bulbs", layers, fogBulbs);

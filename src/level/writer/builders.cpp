@@ -96,8 +96,8 @@ void setPaletteEntry(LevelDraft& draft, uint8_t index, uint8_t red6, uint8_t gre
 int16_t lightValueFor(double brightness, LevelVersion version) {
     brightness = std::clamp(brightness, 0.0, 1.0);
     // TR1 and TR2 store darkness (1 - L/8192), the later generations brightness (L/16384).
-    const double value = lightValueIsBrightness(version) ? brightness * 16384.0
-                                                          : (1.0 - brightness) * 8192.0;
+    const double value =
+        lightValueIsBrightness(version) ? brightness * 16384.0 : (1.0 - brightness) * 8192.0;
     return static_cast<int16_t>(std::lround(std::min(value, 32767.0)));
 }
 
@@ -162,10 +162,12 @@ MeshDraft makeMesh(std::vector<Vertex16> vertices, std::vector<Quad> texturedQua
 
 void litByNormals(MeshDraft& mesh) {
     std::vector<std::array<double, 3>> sums(mesh.vertices.size(), {0.0, 0.0, 0.0});
-    for (const Quad& q : mesh.texturedQuads) writer::addFaceNormal(mesh.vertices, q.vertices, 4, sums);
+    for (const Quad& q : mesh.texturedQuads)
+        writer::addFaceNormal(mesh.vertices, q.vertices, 4, sums);
     for (const Triangle& t : mesh.texturedTriangles)
         writer::addFaceNormal(mesh.vertices, t.vertices, 3, sums);
-    for (const Quad& q : mesh.colouredQuads) writer::addFaceNormal(mesh.vertices, q.vertices, 4, sums);
+    for (const Quad& q : mesh.colouredQuads)
+        writer::addFaceNormal(mesh.vertices, q.vertices, 4, sums);
     for (const Triangle& t : mesh.colouredTriangles)
         writer::addFaceNormal(mesh.vertices, t.vertices, 3, sums);
     mesh.vertexLights.clear();
@@ -506,9 +508,10 @@ void splitIntoLayers(RoomDraft& room, size_t layers) {
             for (uint16_t& v : split.quads[q].vertices) take(v);
         for (size_t t = triangle0; t < triangle1; ++t)
             for (uint16_t& v : split.triangles[t].vertices) take(v);
-        split.layers.push_back(RoomLayer{checkedIndex(split.vertices.size() - first, "room vertices"),
-                                         checkedIndex(quad1 - quad0, "room quads"),
-                                         checkedIndex(triangle1 - triangle0, "room triangles")});
+        split.layers.push_back(
+            RoomLayer{checkedIndex(split.vertices.size() - first, "room vertices"),
+                      checkedIndex(quad1 - quad0, "room quads"),
+                      checkedIndex(triangle1 - triangle0, "room triangles")});
     }
     room = std::move(split);
 }

@@ -178,14 +178,19 @@ private:
                                   static_cast<int16_t>(std::lround(z * scale_))});
     }
     void quad(int a, int b, int c, int d, Paint paint) {
-        const Quad q = makeQuadFace(uint16_t(a), uint16_t(b), uint16_t(c), uint16_t(d),
-                                    paint.coloured && !hasTr4Records(version_) ? colourWord(paint.colour) : paint.texture);
-        (paint.coloured && !hasTr4Records(version_) ? mesh_.colouredQuads : mesh_.texturedQuads).push_back(q);
+        const Quad q = makeQuadFace(
+            uint16_t(a), uint16_t(b), uint16_t(c), uint16_t(d),
+            paint.coloured && !hasTr4Records(version_) ? colourWord(paint.colour) : paint.texture);
+        (paint.coloured && !hasTr4Records(version_) ? mesh_.colouredQuads : mesh_.texturedQuads)
+            .push_back(q);
     }
     void triangle(int a, int b, int c, Paint paint) {
-        const Triangle t = makeTriangleFace(uint16_t(a), uint16_t(b), uint16_t(c),
-                                            paint.coloured && !hasTr4Records(version_) ? colourWord(paint.colour) : paint.texture);
-        (paint.coloured && !hasTr4Records(version_) ? mesh_.colouredTriangles : mesh_.texturedTriangles).push_back(t);
+        const Triangle t = makeTriangleFace(
+            uint16_t(a), uint16_t(b), uint16_t(c),
+            paint.coloured && !hasTr4Records(version_) ? colourWord(paint.colour) : paint.texture);
+        (paint.coloured && !hasTr4Records(version_) ? mesh_.colouredTriangles
+                                                    : mesh_.texturedTriangles)
+            .push_back(t);
     }
     void finish() {
         const MeshDraft shaped = makeMesh(mesh_.vertices);
@@ -595,14 +600,15 @@ void addPyramid(RoomDraft& room, int16_t x, int16_t z, uint16_t texture, int16_t
     // Base corners -x-z, +x-z, +x+z, -x+z, then the apex.
     const int16_t corners[4][2] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
     for (const auto& c : corners)
-        room.vertices.push_back(RoomVertex{int16_t(x + c[0]), 0, int16_t(z + c[1]), light, 0, light});
+        room.vertices.push_back(
+            RoomVertex{int16_t(x + c[0]), 0, int16_t(z + c[1]), light, 0, light});
     room.vertices.push_back(RoomVertex{x, -height, z, light, 0, light});
     const uint16_t apex = uint16_t(base + 4);
     // Seen from outside, each side's left and right base corners: -Z, +X, +Z, -X.
     const int sides[4][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
     for (const auto& side : sides)
-        room.triangles.push_back(makeTriangleFace(apex, uint16_t(base + side[1]),
-                                                  uint16_t(base + side[0]), texture));
+        room.triangles.push_back(
+            makeTriangleFace(apex, uint16_t(base + side[1]), uint16_t(base + side[0]), texture));
 }
 
 // A TR5 room as the games' tools build one: its light values turned into colours of the room's

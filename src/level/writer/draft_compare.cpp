@@ -34,7 +34,8 @@ RoomDraft roomFromLevel(const Room& room, LevelVersion generation) {
     if (room.lights && room.lightCount > 0) {
         if (isTr5(generation)) {
             draft.tr5Lights.resize(room.lightCount);
-            std::memcpy(draft.tr5Lights.data(), room.lights, room.lightCount * sizeof(Tr5RoomLight));
+            std::memcpy(draft.tr5Lights.data(), room.lights,
+                        room.lightCount * sizeof(Tr5RoomLight));
         } else if (generation == 4) {
             draft.tr4Lights.resize(room.lightCount);
             std::memcpy(draft.tr4Lights.data(), room.lights, room.lightCount * sizeof(Tr4RoomLight));
@@ -48,7 +49,8 @@ RoomDraft roomFromLevel(const Room& room, LevelVersion generation) {
     draft.layers = tableOf(room.layers, room.layerCount);
     if (room.fogBulbs && room.fogBulbCount > 0) {
         draft.tr5FogBulbs.resize(room.fogBulbCount);
-        std::memcpy(draft.tr5FogBulbs.data(), room.fogBulbs, room.fogBulbCount * sizeof(Tr5FogBulb));
+        std::memcpy(draft.tr5FogBulbs.data(), room.fogBulbs,
+                    room.fogBulbCount * sizeof(Tr5FogBulb));
     }
     draft.alternateRoom = room.alternateRoom;
     draft.flags = room.flags;
@@ -202,9 +204,9 @@ template <typename T>
 constexpr bool hasNamedFields =
     std::is_same_v<T, RoomVertex> || std::is_same_v<T, Quad> || std::is_same_v<T, Triangle> ||
     std::is_same_v<T, RoomLight> || std::is_same_v<T, RoomStaticMesh> ||
-    std::is_same_v<T, RoomLayer> ||
-    std::is_same_v<T, Vertex16> || std::is_same_v<T, Animation> || std::is_same_v<T, Moveable> ||
-    std::is_same_v<T, ObjectTexture> || std::is_same_v<T, Box> || std::is_same_v<T, Item>;
+    std::is_same_v<T, RoomLayer> || std::is_same_v<T, Vertex16> || std::is_same_v<T, Animation> ||
+    std::is_same_v<T, Moveable> || std::is_same_v<T, ObjectTexture> || std::is_same_v<T, Box> ||
+    std::is_same_v<T, Item>;
 
 template <typename T>
 void print(std::ostream& out, const T& value) {

@@ -198,13 +198,13 @@ struct LevelDraft {
 
     // Bytes of the file that the reader skips or drops; their values never reach the `Level`.
     std::array<uint16_t, 3> tr4HeaderWords{};  // TR4 and TR5
-    std::vector<uint8_t> tr4Chunk1;  // uncompressed content of TR4's chunks 1 and 3
+    std::vector<uint8_t> tr4Chunk1;            // uncompressed content of TR4's chunks 1 and 3
     std::vector<uint8_t> tr4Chunk3;  // (TR5: chunk 3; when empty, the games' three zero pages)
-    uint8_t droppedByteFill = 0;  // TR4 and TR5 animation bytes 16..23, object texture bytes
-                                  // 4..5 and TR4's 22..37, and the marker and count skips
+    uint8_t droppedByteFill = 0;     // TR4 and TR5 animation bytes 16..23, object texture bytes
+                                     // 4..5 and TR4's 22..37, and the marker and count skips
     std::vector<std::array<uint8_t, 16>> tr4SkippedRecords;  // the counted skip after the cameras
     uint16_t tr4CinematicCountHigh = 0;  // high 16 bits of the 32-bit cinematic count (TR4, TR5)
-    uint16_t tr5LaraType = 0;     // the two words before TR5's level data
+    uint16_t tr5LaraType = 0;            // the two words before TR5's level data
     uint16_t tr5WeatherType = 0;
 };
 

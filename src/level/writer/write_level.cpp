@@ -13,8 +13,8 @@ namespace writer {
 
 size_t pageCountOf(const LevelDraft& draft) {
     const auto pages = [](size_t texels) { return (texels + kPagePixels - 1) / kPagePixels; };
-    return std::max({pages(draft.pages8.size()), pages(draft.pages16.size()),
-                     pages(draft.pages32.size())});
+    return std::max(
+        {pages(draft.pages8.size()), pages(draft.pages16.size()), pages(draft.pages32.size())});
 }
 
 std::vector<uint32_t> pages32Of(const LevelDraft& draft, size_t pageCount) {

@@ -177,9 +177,9 @@ void writeTr5Room(const RoomDraft& room, ByteSink& out, SectionOffsets& offsets,
     out.u32(uint32_t(uint16_t(room.ambient1)) | uint32_t(uint16_t(room.ambient2)) << 16);
     out.u16(lightCount);
     out.u16(staticCount);
-    out.u8(0);     // reverb
-    out.u8(0);     // alternate group
-    out.u16(0);    // water scheme
+    out.u8(0);   // reverb
+    out.u8(0);   // alternate group
+    out.u16(0);  // water scheme
     out.u32(0x7FFF);
     out.u32(0x7FFF);
     out.u32(kSeparator);
