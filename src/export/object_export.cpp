@@ -14,6 +14,7 @@
 #include "export/object_document.h"
 #include "export/skeleton.h"
 #include "level/level.h"
+#include "platform/platform.h"
 #include "viewer/level_access.h"
 #include "viewer/pose.h"
 
@@ -347,7 +348,7 @@ bool exportObjectToFile(const Level& level, ExportObject object, const ExportOpt
 
 std::string levelBaseName(const char* levelPath) {
     std::string name = levelPath != nullptr ? levelPath : "";
-    const size_t slash = name.find_last_of('/');
+    const size_t slash = name.find_last_of(kPathSeparators);
     if (slash != std::string::npos) name = name.substr(slash + 1);
     const size_t dot = name.find_last_of('.');
     if (dot != std::string::npos && dot > 0) name = name.substr(0, dot);
