@@ -35,6 +35,13 @@ void useBinaryStandardStreams();
 // a level is named on the command line).
 std::optional<std::string> askForLevelFile();
 
+// ---- windows ----
+
+// Called right after GLUT's glutSetWindowTitle with the same UTF-8 title: on Windows GLUT passes
+// the title through the ANSI code page, which garbles a level's name outside ASCII, so the current
+// window's title is set again through the wide API. Elsewhere GLUT's title stands.
+void retitleCurrentWindow(const char* title);
+
 // ---- files ----
 
 // The characters that end a folder in a path: "/", and on Windows also "\" and a drive's ":".

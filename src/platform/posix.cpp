@@ -21,6 +21,8 @@ void useBinaryStandardStreams() {}
 
 std::optional<std::string> askForLevelFile() { return std::nullopt; }
 
+void retitleCurrentWindow(const char*) {}
+
 const char kPathSeparators[] = "/";
 
 std::FILE* openFile(const std::string& path, const char* mode) {

@@ -89,9 +89,15 @@ void showCapturedMessages() {
 
 bool usable(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
 
-// Points the C library's stream and its descriptor at a newly opened file.
-void reopen(std::FILE* stream, int descriptor, const wchar_t* path, const wchar_t* mode) {
-    if (_wfreopen(path, mode, stream) != nullptr) _dup2(_fileno(stream), descriptor);
+// Points a standard descriptor and its stream at a file (or the console, "CONOUT$"). A program
+// started without a console has standard streams without a descriptor (-2), which freopen does not
+// take everywhere (Wine's C runtime refuses them); the stream gets the descriptor directly.
+void redirect(std::FILE* stream, int descriptor, const wchar_t* path, int flags) {
+    const int fd = _wopen(path, flags, _S_IREAD | _S_IWRITE);
+    if (fd < 0) return;
+    const bool moved = _dup2(fd, descriptor) == 0;
+    _close(fd);
+    if (moved && _fileno(stream) < 0) stream->_file = descriptor;
 }
 
 // A temporary file's path in the user's temporary folder; empty when none can be made.
@@ -121,13 +127,13 @@ void showMessagesWithoutConsole(const char* title) {
     if (usable(GetStdHandle(STD_ERROR_HANDLE))) return;
     // Started from a command prompt: the prompt's console takes the messages.
     if (AttachConsole(ATTACH_PARENT_PROCESS)) {
-        reopen(stdout, 1, L"CONOUT$", L"w");
-        reopen(stderr, 2, L"CONOUT$", L"w");
+        redirect(stdout, 1, L"CONOUT$", _O_WRONLY);
+        redirect(stderr, 2, L"CONOUT$", _O_WRONLY);
         return;
     }
     const std::wstring path = temporaryFilePath();
     if (path.empty()) return;
-    reopen(stderr, 2, path.c_str(), L"w+b");
+    redirect(stderr, 2, path.c_str(), _O_WRONLY | _O_TRUNC | _O_BINARY);
     captured.path = path;
     captured.title = wide(title);
     std::atexit(showCapturedMessages);
@@ -160,6 +166,19 @@ std::optional<std::string> askForLevelFile() {
     if (const DWORD error = CommDlgExtendedError())
         std::fprintf(stderr, "The open-file dialog failed (error 0x%lx)\n", error);
     return std::string();
+}
+
+void retitleCurrentWindow(const char* title) {
+    // GLUT's current window is the one whose GL context is current. OpenGL's DLL is asked by name,
+    // so that the tools, which draw nothing, do not load it.
+    const HMODULE opengl = GetModuleHandleW(L"opengl32.dll");
+    if (opengl == nullptr) return;
+    using CurrentDc = HDC(WINAPI*)();
+    const auto currentDc =
+        reinterpret_cast<CurrentDc>(reinterpret_cast<void*>(GetProcAddress(opengl, "wglGetCurrentDC")));
+    const HDC dc = currentDc != nullptr ? currentDc() : nullptr;
+    const HWND window = dc != nullptr ? WindowFromDC(dc) : nullptr;
+    if (window != nullptr) SetWindowTextW(window, wide(title).c_str());
 }
 
 const char kPathSeparators[] = "/\\:";
