@@ -35,11 +35,8 @@ set_target_properties(Spng::Spng PROPERTIES
   INTERFACE_COMPILE_DEFINITIONS SPNG_STATIC
   INTERFACE_LINK_LIBRARIES ZLIB::ZLIB)
 
-foreach(header_only CLI11::CLI11 nlohmann_json::nlohmann_json)
-  add_library(${header_only} INTERFACE IMPORTED)
-  set_target_properties(${header_only} PROPERTIES
-    INTERFACE_INCLUDE_DIRECTORIES ${VELKORIN_HEADER_ONLY})
-endforeach()
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+set_target_properties(CLI11::CLI11 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${VELKORIN_HEADER_ONLY})
 
 if(VELKORIN_TESTS)
   set(gtest_force_shared_crt OFF)

@@ -12,13 +12,13 @@ set -eu
 if [ "${1:-}" = windows ]; then
   packages="cmake ninja-build dpkg-dev
     g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 wine libgl1-mesa-dri
-    libcli11-dev nlohmann-json3-dev libgtest-dev
+    libcli11-dev libgtest-dev
     xvfb xauth"
 else
   packages="cmake ninja-build g++ pkg-config
     freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri zlib1g-dev libx11-dev
     libgtest-dev libbenchmark-dev
-    nlohmann-json3-dev libspng-dev libcli11-dev
+    libspng-dev libcli11-dev
     xvfb xauth libxtst-dev xdotool x11-utils
     dpkg-dev file lintian desktop-file-utils shared-mime-info
     nodejs blender python3-numpy"

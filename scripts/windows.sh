@@ -134,11 +134,7 @@ fi
 # The header-only libraries, alone in a folder of their own: never all of /usr/include.
 headers="$win/headers"
 mkdir -p "$headers"
-for header_only in CLI nlohmann; do
-  if [ -d "/usr/include/$header_only" ]; then
-    ln -sfn "/usr/include/$header_only" "$headers/$header_only"
-  fi
-done
+ln -sfn /usr/include/CLI "$headers/CLI"
 
 # ---- Velkorin ----
 build="$win/build"

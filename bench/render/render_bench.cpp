@@ -18,9 +18,11 @@
 #include "level/load.h"
 #include "level/writer/level_writer.h"
 #include "render/render.h"
-#include "viewer/viewer_state.h"
 
 namespace {
+
+// What the benchmarks build and draw with, as the viewer keeps its own.
+RenderSettings renderSettings;
 
 std::vector<uint8_t> levelFile;
 Level* level = nullptr;
@@ -81,7 +83,7 @@ void pageConversion(benchmark::State& state) {
 
 // The GL half alone: already converted pages handed to OpenGL, one texture each.
 void glUpload(benchmark::State& state) {
-    viewer.fastSettings = static_cast<int32_t>(state.range(0));
+    renderSettings.fastSettings = state.range(0) != 0;
     std::vector<std::vector<uint8_t>> converted(level->pageCount,
                                                 std::vector<uint8_t>(kPagePixels * 4));
     for (int32_t page = 0; page < level->pageCount; ++page)
@@ -91,7 +93,7 @@ void glUpload(benchmark::State& state) {
         glGenTextures(level->pageCount, textures.data());
         for (int32_t page = 0; page < level->pageCount; ++page) {
             glBindTexture(GL_TEXTURE_2D, textures[page]);
-            uploadPageTexels(converted[page].data());
+            uploadPageTexels(converted[page].data(), renderSettings.fastSettings);
         }
         glFinish();
         state.PauseTiming();
@@ -103,9 +105,9 @@ void glUpload(benchmark::State& state) {
 
 // uploadTexturePages as the program runs it: conversion and GL upload of every page.
 void uploadPages(benchmark::State& state) {
-    viewer.fastSettings = static_cast<int32_t>(state.range(0));
+    renderSettings.fastSettings = state.range(0) != 0;
     for (auto _ : state) {
-        uploadTexturePages();
+        uploadTexturePages(renderSettings);
         glFinish();
         state.PauseTiming();
         releaseTexturePages();
@@ -115,14 +117,14 @@ void uploadPages(benchmark::State& state) {
 
 // Every mesh built, with the pages already uploaded.
 void meshBuild(benchmark::State& state) {
-    viewer.fastSettings = 1;
-    uploadTexturePages();
+    renderSettings.fastSettings = true;
+    uploadTexturePages(renderSettings);
     for (auto _ : state) {
         state.PauseTiming();
         releaseRenderData();
         restoreFaceOrder();
         state.ResumeTiming();
-        buildRenderData();
+        buildRenderData(renderSettings);
     }
     const double corners = static_cast<double>(state.iterations()) * faceCornerCount(*level);
     state.counters["corners/s"] = benchmark::Counter(corners, benchmark::Counter::kIsRate);
@@ -132,14 +134,14 @@ void meshBuild(benchmark::State& state) {
 
 // buildRenderData from nothing, as at start-up: every page uploaded, every mesh built.
 void wholeBuild(benchmark::State& state) {
-    viewer.fastSettings = static_cast<int32_t>(state.range(0));
+    renderSettings.fastSettings = state.range(0) != 0;
     for (auto _ : state) {
         state.PauseTiming();
         releaseRenderData();
         releaseTexturePages();
         restoreFaceOrder();
         state.ResumeTiming();
-        buildRenderData();
+        buildRenderData(renderSettings);
         glFinish();
     }
     releaseRenderData();
@@ -161,7 +163,7 @@ void loadLevel(benchmark::State& state) {
 // all three once; "ratio" is build / (load + upload) over the run and must stay at or below 1.
 void buildAgainstLoadAndUpload(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    viewer.fastSettings = static_cast<int32_t>(state.range(0));
+    renderSettings.fastSettings = state.range(0) != 0;
     double loadSeconds = 0, uploadSeconds = 0, buildSeconds = 0;
     for (auto _ : state) {
         releaseRenderData();
@@ -174,13 +176,13 @@ void buildAgainstLoadAndUpload(benchmark::State& state) {
         freeLevel(loaded);
 
         const Clock::time_point uploadStart = Clock::now();
-        uploadTexturePages();
+        uploadTexturePages(renderSettings);
         glFinish();
         uploadSeconds += std::chrono::duration<double>(Clock::now() - uploadStart).count();
         releaseTexturePages();
 
         const Clock::time_point buildStart = Clock::now();
-        buildRenderData();
+        buildRenderData(renderSettings);
         glFinish();
         buildSeconds += std::chrono::duration<double>(Clock::now() - buildStart).count();
     }
@@ -204,8 +206,8 @@ public:
                 const std::string key = run.benchmark_name() + " " + name;
                 const bool rate = (counter.flags & benchmark::Counter::kIsRate) != 0;
                 const auto found = best.find(key);
-                if (found == best.end() || (rate ? counter.value > found->second
-                                                 : counter.value < found->second))
+                if (found == best.end() ||
+                    (rate ? counter.value > found->second : counter.value < found->second))
                     best[key] = counter.value;
             }
         }
@@ -221,8 +223,8 @@ bool check(const GoalReporter& reporter, const char* what, const std::string& ke
     if (found == reporter.best.end()) return true;
     const double value = found->second;
     const bool met = atLeast ? value >= goal : value <= goal;
-    std::printf("%-40s %8.2f (goal %s %g): %s\n", what, value / unit, atLeast ? ">=" : "<=",
-                goal / unit, met ? "met" : "MISSED");
+    std::printf("%-40s %8.2f (goal %s %g): %s\n", what, value / unit,
+                atLeast ? ">=" : "<=", goal / unit, met ? "met" : "MISSED");
     return met;
 }
 
@@ -251,7 +253,7 @@ int main(int argc, char** argv) {
     levelFile = writeLevel(makeLargeLevel(4), 4);
     level = loadLargeLevel();
     saveFaceOrder();
-    viewer.level = level;
+    renderSettings.level = level;
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -259,7 +261,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    viewer.level = nullptr;
+    renderSettings.level = nullptr;
     freeLevel(level);
 
     std::printf("\n");
@@ -269,8 +271,8 @@ int main(int argc, char** argv) {
     met &= check(reporter, "mesh build, million face corners/s", "meshBuild corners/s", 20e6, true,
                  1e6);
     for (const char* settings : {"1", "0"}) {
-        const std::string what = std::string("whole build / (load + upload), ") +
-                                 (settings[0] == '1' ? "fast" : "slow");
+        const std::string what =
+            std::string("whole build / (load + upload), ") + (settings[0] == '1' ? "fast" : "slow");
         const std::string key =
             std::string("buildAgainstLoadAndUpload/fast:") + settings + " ratio";
         met &= check(reporter, what.c_str(), key, 1.0, false);

@@ -28,6 +28,7 @@
 #include "goal_reporter.h"
 #include "level/load.h"
 #include "level/writer/level_writer.h"
+#include "model/room_scene.h"
 #include "render/render.h"
 #include "render/room_render.h"
 #include "viewer/camera.h"
@@ -36,7 +37,6 @@
 #include "viewer/posing.h"
 #include "viewer/room_drawing.h"
 #include "viewer/room_overlay.h"
-#include "viewer/room_scene.h"
 #include "viewer/viewer_state.h"
 
 namespace {
@@ -82,7 +82,7 @@ void roomBuildAgainstLoad(benchmark::State& state) {
         releaseRoomRenderData();
         restoreRoomFaceOrder(*viewer.level);
         const Clock::time_point buildStart = Clock::now();
-        buildRoomRenderData();
+        buildRoomRenderData(viewerRenderSettings());
         buildSeconds += std::chrono::duration<double>(Clock::now() - buildStart).count();
     }
     const double n = static_cast<double>(state.iterations());
@@ -129,10 +129,12 @@ void BM_WholeLevelFrameProgramWork(benchmark::State& state) {
         float eye[3];
         placeRoomCamera(eye);
         for (int32_t r : scene.rooms) drawRoomGeometry(*roomRenderOf(r));
-        for (const PlacedStatic& placed : scene.statics) drawRenderMesh(renderMeshOf(placed.mesh));
+        for (const PlacedStatic& placed : scene.statics)
+            drawRenderMesh(renderMeshOf(placed.mesh), viewerRenderSettings());
         for (const PlacedItem& placed : scene.items) {
             for (const PoseOp& op : placed.pose)
-                if (op.kind == PoseOp::Draw) drawRenderMesh(renderMeshOf(op.mesh));
+                if (op.kind == PoseOp::Draw)
+                    drawRenderMesh(renderMeshOf(op.mesh), viewerRenderSettings());
         }
         float right[3], up[3];
         cameraAxes(modelview, right, up);
@@ -160,9 +162,9 @@ int main(int argc, char** argv) {
     Level* level = loadLargeLevel();
     saveRoomFaceOrder(*level);
     viewer.level = level;
-    uploadTexturePages();
-    buildRenderData();
-    buildRoomRenderData();
+    uploadTexturePages(viewerRenderSettings());
+    buildRenderData(viewerRenderSettings());
+    buildRoomRenderData(viewerRenderSettings());
     resetCamera();
     RoomSceneRequest request;
     request.wholeLevel = true;

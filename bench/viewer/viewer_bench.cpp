@@ -94,7 +94,8 @@ void BM_FrameProgramWork(benchmark::State& state) {
         axisLabels(bounds, viewer.viewDistance, labels);
         poseMoveableOps(ops);
         for (const PoseOp& op : ops) {
-            if (op.kind == PoseOp::Draw) drawRenderMesh(renderMeshOf(op.mesh));
+            if (op.kind == PoseOp::Draw)
+                drawRenderMesh(renderMeshOf(op.mesh), viewerRenderSettings());
         }
         benchmark::DoNotOptimize(overlayFirstLine(viewer.statusText));
         benchmark::DoNotOptimize(overlayDetailLines());
@@ -114,7 +115,7 @@ void BM_LoadAndBuild(benchmark::State& state) {
         glutSetWindow(viewer.mainWindow);
         state.ResumeTiming();
         viewer.level = loadLevel(largePath.c_str());
-        buildRenderData();
+        buildRenderData(viewerRenderSettings());
         glFinish();
     }
     releaseShown();
@@ -196,7 +197,7 @@ int freshStart(const std::string& until, const char* path, char* argv0) {
     if (level == nullptr) return 1;
     if (until == "build") {
         viewer.level = level;
-        buildRenderData();
+        buildRenderData(viewerRenderSettings());
     } else {
         prepareViewer(level);
         displayMain();

@@ -10,15 +10,15 @@
 #include "export_everything.h"
 #include "level/load.h"
 #include "level_from_bytes.h"
+#include "model/animation_rules.h"
+#include "model/room_scene.h"
 #include "render/render.h"
 #include "render/room_render.h"
 #include "viewer/animation.h"
-#include "viewer/animation_rules.h"
 #include "viewer/camera.h"
 #include "viewer/overlay.h"
 #include "viewer/posing.h"
 #include "viewer/room_mode.h"
-#include "viewer/room_scene.h"
 #include "viewer/view_modes.h"
 #include "viewer/viewer_state.h"
 #include "viewer/windows.h"
@@ -48,20 +48,22 @@ RenderGl recordingGl() {
 }
 
 // Texture names without OpenGL: the page number plus one, 0 for what the level lacks.
-GLuint pageName(uint32_t objectTexture) {
-    const Level* level = viewer.level;
+GLuint pageName(const RenderSettings& settings, uint32_t objectTexture) {
+    const Level* level = settings.level;
     if (level == nullptr || objectTexture >= level->objectTextureCount) return 0;
     return GLuint(level->objectTextures[objectTexture].page) + 1;
 }
 
-GLuint pageNumberName(int32_t page) { return GLuint(page) + 1; }
+GLuint pageNumberName(const RenderSettings&, int32_t page) { return GLuint(page) + 1; }
 
 void buildAndDraw() {
     faceTextureLookup = pageName;
     pageTextureLookup = pageNumberName;
-    buildRenderData();
-    for (uint32_t m = 0; m < meshRenderMeshSlotCount; ++m) drawRenderMesh(meshRenderMeshes[m]);
-    buildRoomRenderData();
+    const RenderSettings settings = viewerRenderSettings();
+    buildRenderData(settings);
+    for (uint32_t m = 0; m < meshRenderMeshSlotCount; ++m)
+        drawRenderMesh(meshRenderMeshes[m], settings);
+    buildRoomRenderData(settings);
     // Sprites turned to a camera looking along a diagonal.
     const float right[3] = {0.7071f, 0.0f, -0.7071f};
     const float up[3] = {-0.4082f, -0.8165f, -0.4082f};

@@ -11,7 +11,7 @@
 
 void prepareViewer(Level* level) {
     viewer.level = level;
-    buildRenderData();
+    buildRenderData(viewerRenderSettings());
     countMoveableAnimations();
     if (viewer.viewMode == ViewModeMoveable) rewindToMoveableFrame();
     resetCamera();

@@ -6,9 +6,9 @@
 
 #include "export/angles.h"
 #include "level/level.h"
-#include "viewer/animation_rules.h"
-#include "viewer/level_access.h"
-#include "viewer/pose.h"
+#include "model/animation_rules.h"
+#include "model/level_access.h"
+#include "model/pose.h"
 
 void multiplyQuaternions(const double a[4], const double b[4], double out[4]) {
     const double x = a[3] * b[0] + a[0] * b[3] + a[1] * b[2] - a[2] * b[1];

@@ -1,6 +1,6 @@
 // Every animation of a moveable as keyframe tracks: the root joint's translation and every joint's
-// rotation at every stored frame, decoded by the posing rules (viewer/pose.h) and counted by the
-// animation rules (viewer/animation_rules.h), so the tracks hold the poses the viewer shows.
+// rotation at every stored frame, decoded by the posing rules (model/pose.h) and counted by the
+// animation rules (model/animation_rules.h), so the tracks hold the poses the viewer shows.
 #pragma once
 
 #include <cstdint>

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "export/pages.h"
-#include "render/face_rules.h"
+#include "model/face_rules.h"
 
 struct Level;
 

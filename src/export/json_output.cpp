@@ -1,13 +1,10 @@
 // Serialising the exporter's records: the glTF JSON of a document, written straight into its text
 // (a document of a whole level has hundreds of thousands of values, and a tree of them only to
 // print it would cost more than everything else the export does) and wrapped with its binary
-// buffer into GLB; and index.json through nlohmann/json (ordered keys), kept to this one file,
-// since that library is slow to compile.
+// buffer into GLB; and index.json, indented.
 #include "export/json_output.h"
 
 #include <cstring>
-
-#include <nlohmann/json.hpp>
 
 #include "export/json_writer.h"
 
@@ -16,8 +13,6 @@
 #endif
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 void writeExtras(JsonWriter& json, const GltfExtras& extras) {
     json.key("extras");
@@ -186,9 +181,10 @@ void writeList(JsonWriter& json, const char* key, const std::vector<T>& items, W
 std::string documentText(const GltfDocument& document) {
     JsonWriter json;
     // About what a document's JSON takes per record, so that the text seldom grows by copying.
-    json.reserve(256 + 64 * (document.nodes.size() + document.accessors.size() +
-                                  document.bufferViews.size()) +
-                      160 * document.animations.size());
+    json.reserve(
+        256 +
+        64 * (document.nodes.size() + document.accessors.size() + document.bufferViews.size()) +
+        160 * document.animations.size());
     json.beginObject();
     json.key("asset");
     json.beginObject();
@@ -307,41 +303,54 @@ std::vector<uint8_t> glbBytes(const GltfDocument& document) {
 }
 
 std::string indexJson(const ExportIndex& index) {
-    Json objects = Json::array();
+    JsonWriter json(JsonWriter::Layout::Indented);
+    json.beginObject();
+    json.field("level", index.level);
+    json.field("generation", index.generation);
+    json.key("objects");
+    json.beginArray();
     for (const ExportIndex::Entry& entry : index.objects) {
         const ExportSummary& summary = entry.summary;
-        Json json;
-        json["kind"] = exportKindName(summary.object.kind);
-        json["index"] = summary.object.index;
-        if (summary.objectId >= 0) json["objectId"] = summary.objectId;
-        json["file"] = entry.file;
-        if (summary.object.kind == ExportKind::Moveable) json["joints"] = summary.joints;
-        if (summary.object.kind == ExportKind::Room || summary.object.kind == ExportKind::Level) {
-            json["rooms"] = summary.rooms;
-            json["placedStatics"] = summary.placedStatics;
-            json["placedItems"] = summary.placedItems;
+        const ExportKind kind = summary.object.kind;
+        json.beginObject();
+        json.field("kind", exportKindName(kind));
+        json.field("index", summary.object.index);
+        if (summary.objectId >= 0) json.field("objectId", summary.objectId);
+        json.field("file", entry.file);
+        if (kind == ExportKind::Moveable) json.field("joints", summary.joints);
+        if (kind == ExportKind::Room || kind == ExportKind::Level) {
+            json.field("rooms", summary.rooms);
+            json.field("placedStatics", summary.placedStatics);
+            json.field("placedItems", summary.placedItems);
         }
-        json["meshes"] = summary.meshes;
-        json["triangles"] = summary.triangles;
-        json["pages"] = summary.pages;
-        if (summary.object.kind == ExportKind::Moveable) {
-            Json animations = Json::array();
+        json.field("meshes", summary.meshes);
+        json.field("triangles", summary.triangles);
+        json.list("pages", summary.pages);
+        if (kind == ExportKind::Moveable) {
+            json.key("animations");
+            json.beginArray();
             for (const ExportedAnimation& animation : summary.animations) {
-                animations.push_back({{"name", animation.name},
-                                      {"animation", animation.animation},
-                                      {"frames", animation.frames}});
+                json.beginObject();
+                json.field("name", animation.name);
+                json.field("animation", animation.animation);
+                json.field("frames", animation.frames);
+                json.endObject();
             }
-            json["animations"] = animations;
+            json.endArray();
         }
-        objects.push_back(json);
+        json.endObject();
     }
-    Json pages = Json::array();
-    for (const ExportIndex::Page& page : index.pages)
-        pages.push_back({{"page", page.page}, {"file", page.file}});
-    Json json;
-    json["level"] = index.level;
-    json["generation"] = index.generation;
-    json["objects"] = objects;
-    json["pages"] = pages;
-    return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    json.endArray();
+    json.key("pages");
+    json.beginArray();
+    for (const ExportIndex::Page& page : index.pages) {
+        json.beginObject();
+        json.field("page", page.page);
+        json.field("file", page.file);
+        json.endObject();
+    }
+    json.endArray();
+    json.endObject();
+    json.text() += '\n';
+    return std::move(json.text());
 }

@@ -1,5 +1,5 @@
-// The JSON the exporter writes, all of it made in one source file (json_output.cpp, the only one
-// that includes nlohmann/json): a glTF document as GLB bytes, and the index.json of a batch
+// The JSON the exporter writes, all of it made in one source file (json_output.cpp) with the
+// project's JSON writer: a glTF document as GLB bytes, and the index.json of a batch
 // export. Keys keep a fixed order and nothing depends on the time, so the same input gives the
 // same bytes.
 #pragma once

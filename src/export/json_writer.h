@@ -1,7 +1,8 @@
 // A small streaming JSON writer: objects, arrays, keys, numbers, booleans, strings and null. It
 // places commas itself, so callers only say what comes next. The text gathers in memory and, when
-// the writer has a FILE, goes there in large pieces. Compact, or with line breaks between the
-// records of top-level tables, which keeps a large document greppable.
+// the writer has a FILE, goes there in large pieces. Compact; with line breaks between the records
+// of top-level tables, which keeps a large document greppable; or indented by two spaces a level,
+// every value on its own line, for small documents that people read.
 #pragma once
 
 #include <charconv>
@@ -13,7 +14,7 @@
 
 class JsonWriter {
 public:
-    enum class Layout { Compact, Lines };
+    enum class Layout { Compact, Lines, Indented };
 
     // Into memory only: the text is text().
     explicit JsonWriter(Layout layout = Layout::Compact) : layout_(layout) {}
@@ -38,7 +39,7 @@ public:
         separate();
         if (layout_ == Layout::Lines && depth() <= 2) newline();
         string(name, std::char_traits<char>::length(name));
-        buffer_ += ':';
+        buffer_ += layout_ == Layout::Indented ? ": " : ":";
         afterKey_ = true;
     }
     void number(int64_t value) {
@@ -141,7 +142,12 @@ private:
         if (!first_.empty()) {
             if (!first_.back()) buffer_ += ',';
             first_.back() = false;
+            if (layout_ == Layout::Indented) indent(depth());
         }
+    }
+    void indent(int levels) {
+        buffer_ += '\n';
+        buffer_.append(static_cast<size_t>(levels) * 2, ' ');
     }
     void open(char bracket) {
         separate();
@@ -151,7 +157,9 @@ private:
         first_.push_back(true);
     }
     void close(char bracket) {
+        const bool empty = first_.back();
         first_.pop_back();
+        if (layout_ == Layout::Indented && !empty) indent(depth());
         if (layout_ == Layout::Lines && depth() == 0) newline();
         buffer_ += bracket;
         if (layout_ == Layout::Lines && depth() == 0) buffer_ += '\n';

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "level/level.h"
-#include "render/texels.h"
+#include "model/texels.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The triangles of a level's meshes as glTF wants them: every face corner its own vertex, quads
 // split in two, counter-clockwise fronts, faces grouped into one batch per texture page and one
 // for coloured faces, with texture coordinates, light or face colours and normals by the face
-// rules the render meshes are built with (render/face_rules.h, render/texels.h).
+// rules the render meshes are built with (model/face_rules.h, model/texels.h).
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "export/gltf_document.h"
-#include "render/face_rules.h"
+#include "model/face_rules.h"
 
 struct Level;
 struct Mesh;

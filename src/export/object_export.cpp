@@ -14,9 +14,9 @@
 #include "export/object_document.h"
 #include "export/skeleton.h"
 #include "level/level.h"
+#include "model/level_access.h"
+#include "model/pose.h"
 #include "platform/platform.h"
-#include "viewer/level_access.h"
-#include "viewer/pose.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "export/png.h"
 #include "level/level.h"
-#include "render/texels.h"
+#include "model/texels.h"
 
 const PageImage& pageImage(PageImages& images, const Level& level, int32_t page) {
     if (images.level != &level) {

@@ -1,5 +1,5 @@
 // The level's texture pages as glTF images and materials: each page exactly as the viewer
-// uploads it (render/texels.h), encoded once as PNG and kept for every object that uses it, with
+// uploads it (model/texels.h), encoded once as PNG and kept for every object that uses it, with
 // the alpha mode its texels call for.
 #pragma once
 

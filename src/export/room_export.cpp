@@ -1,4 +1,4 @@
-// A room, or the whole level, as a glTF document: the scene Room mode draws (viewer/room_scene.h),
+// A room, or the whole level, as a glTF document: the scene Room mode draws (model/room_scene.h),
 // so that the file holds what the viewer shows. Below the top node each room is a node at its
 // position holding its geometry; the static meshes and items placed in it hang under it at their
 // places, a static as a node of its mesh, an item as a node whose children are the meshes of its
@@ -12,8 +12,8 @@
 #include "export/animation_tracks.h"
 #include "export/document_builder.h"
 #include "level/level.h"
-#include "viewer/level_access.h"
-#include "viewer/room_scene.h"
+#include "model/level_access.h"
+#include "model/room_scene.h"
 
 namespace {
 

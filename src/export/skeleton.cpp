@@ -1,9 +1,9 @@
-// The skeleton from the mesh-tree walk that posing uses (viewer/pose.h), so that a joint's parent
+// The skeleton from the mesh-tree walk that posing uses (model/pose.h), so that a joint's parent
 // is exactly the matrix posing draws its mesh under.
 #include "export/skeleton.h"
 
 #include "level/level.h"
-#include "viewer/pose.h"
+#include "model/pose.h"
 
 void buildSkeleton(const Level& level, const Moveable& moveable, Skeleton& skeleton) {
     MeshTreeWalk walk;

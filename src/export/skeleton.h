@@ -1,5 +1,5 @@
 // The joints of a moveable: one per mesh, each hung under the joint whose matrix is current when
-// posing reaches its mesh, as the mesh-tree walk of viewer/pose.h says (pushes, pops, and a pop on
+// posing reaches its mesh, as the mesh-tree walk of model/pose.h says (pushes, pops, and a pop on
 // an empty stack alike), with the mesh-tree offset as its rest translation.
 #pragma once
 

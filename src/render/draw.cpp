@@ -1,9 +1,8 @@
 // Drawing of one `RenderMesh` with client vertex arrays: one bind and one draw call per run of
 // faces on the same page, one draw call per coloured face. Every GL call goes through `renderGl`.
-// Relies on the GL state that the main window sets up and on the viewer's `perVertexLighting`,
+// Relies on the GL state that the main window sets up and on the settings' `perVertexLighting`,
 // which room geometry ignores.
 #include "render/render.h"
-#include "viewer/viewer_state.h"
 
 int32_t colourArrayEnabled = 0;
 
@@ -126,8 +125,8 @@ void drawWithShading(const RenderMesh* renderMesh, bool shaded) {
 
 }  // namespace
 
-void drawRenderMesh(const RenderMesh* renderMesh) {
-    drawWithShading(renderMesh, viewer.perVertexLighting != 0);
+void drawRenderMesh(const RenderMesh* renderMesh, const RenderSettings& settings) {
+    drawWithShading(renderMesh, settings.perVertexLighting);
 }
 
 void drawShadedRenderMesh(const RenderMesh* renderMesh) { drawWithShading(renderMesh, true); }

@@ -39,10 +39,11 @@ struct CornerArrays {
 // `cornerOf(v, position, colour, normal)`, which writes what vertex v gives (colour and normal are
 // null when the group has no such array). Adds the faces drawn to `faults.drawnTexturedFaces`.
 template <int N, typename Face, typename CornerOf>
-void buildTexturedFaces(const Level& level, int32_t vertexCount, const Face* faces, int32_t count,
-                        CornerArrays arrays, TexturedFaceGroup& group, MeshFaults& faults,
-                        CornerOf cornerOf) {
+void buildTexturedFaces(const RenderSettings& settings, int32_t vertexCount, const Face* faces,
+                        int32_t count, CornerArrays arrays, TexturedFaceGroup& group,
+                        MeshFaults& faults, CornerOf cornerOf) {
     if (faces == nullptr || count <= 0) return;
+    const Level& level = *settings.level;
     const auto faultOf = [&](const Face& face) {
         return texturedFaceFault<N>(level, vertexCount, face);
     };
@@ -64,7 +65,7 @@ void buildTexturedFaces(const Level& level, int32_t vertexCount, const Face* fac
         const Face& face = faces[f];
         if (faultOf(face) != FaceSound) continue;
         const ObjectTexture& texture = level.objectTextures[face.texture];
-        group.faceTextures[k] = faceTextureLookup(face.texture);
+        group.faceTextures[k] = faceTextureLookup(settings, face.texture);
         for (int i = 0; i < N; ++i) {
             const size_t e = static_cast<size_t>(k) * N + i;
             cornerOf(face.vertices[i], group.vertexArray + e * 3,

@@ -1,11 +1,10 @@
 // The build of one `RenderMesh` from a mesh of the level: faces sorted by page, per-corner arrays,
-// light and face colours by the face rules (render/face_rules.h). Plain code; the textured faces
-// are filled by the build shared with rooms (render/face_build.h). Relies on the `Level` of the
-// viewer and the zero-filling allocation.
+// light and face colours by the face rules (model/face_rules.h). Plain code; the textured faces
+// are filled by the build shared with rooms (render/face_build.h). Relies on the level of the
+// render settings and the zero-filling allocation.
 #include "level/level.h"
 #include "render/face_build.h"
 #include "render/render.h"
-#include "viewer/viewer_state.h"
 
 namespace {
 
@@ -36,18 +35,18 @@ void copyNormal(const Mesh& mesh, uint16_t v, float* out) {
 }
 
 template <int N, typename Face>
-void buildTexturedGroup(const Level& level, const Mesh& mesh, const Face* faces, int32_t count,
-                        MeshLighting lighting, const float* lightColours, TexturedFaceGroup& group,
-                        MeshFaults& faults) {
+void buildTexturedGroup(const RenderSettings& settings, const Mesh& mesh, const Face* faces,
+                        int32_t count, MeshLighting lighting, const float* lightColours,
+                        TexturedFaceGroup& group, MeshFaults& faults) {
     const CornerArrays arrays{lighting == LitByLightValues, lighting == LitByNormals};
-    buildTexturedFaces<N>(
-        level, mesh.vertexCount, faces, count, arrays, group, faults,
-        [&](uint16_t v, float* position, float* colour, float* normal) {
-            if (colour != nullptr)
-                for (int c = 0; c < 4; ++c) colour[c] = lightColours[v * 4 + c];
-            if (normal != nullptr) copyNormal(mesh, v, normal);
-            copyPosition(mesh, v, position);
-        });
+    const Level& level = *settings.level;
+    buildTexturedFaces<N>(settings, mesh.vertexCount, faces, count, arrays, group, faults,
+                          [&](uint16_t v, float* position, float* colour, float* normal) {
+                              if (colour != nullptr)
+                                  for (int c = 0; c < 4; ++c) colour[c] = lightColours[v * 4 + c];
+                              if (normal != nullptr) copyNormal(mesh, v, normal);
+                              copyPosition(mesh, v, position);
+                          });
 
     if (groupAtFullBrightness<N>(level, mesh.vertexCount, faces, count)) {
         freeIfSet(group.colourArray);
@@ -59,7 +58,9 @@ template <int N, typename Face>
 void buildColouredGroup(const Level& level, const Mesh& mesh, const Face* faces, int32_t count,
                         MeshLighting lighting, ColouredFaceGroup& group, MeshFaults& faults) {
     if (faces == nullptr || count <= 0) return;
-    const auto faultOf = [&](const Face& face) { return colouredFaceFault<N>(mesh.vertexCount, face); };
+    const auto faultOf = [&](const Face& face) {
+        return colouredFaceFault<N>(mesh.vertexCount, face);
+    };
     const int32_t drawn = countDrawnFaces(faces, count, faultOf, faults);
     faults.drawnColouredFaces += drawn;
     if (drawn == 0) return;
@@ -87,8 +88,8 @@ void buildColouredGroup(const Level& level, const Mesh& mesh, const Face* faces,
 
 }  // namespace
 
-RenderMesh* buildMeshRenderMesh(uint32_t meshIndex) {
-    const Level* level = viewer.level;
+RenderMesh* buildMeshRenderMesh(const RenderSettings& settings, uint32_t meshIndex) {
+    const Level* level = settings.level;
     if (level == nullptr || meshIndex >= level->meshCount) return nullptr;
     Mesh& mesh = level->meshes[meshIndex];
 
@@ -100,9 +101,9 @@ RenderMesh* buildMeshRenderMesh(uint32_t meshIndex) {
 
     RenderMesh* renderMesh = static_cast<RenderMesh*>(allocZeroed(sizeof(RenderMesh)));
     MeshFaults faults;
-    buildTexturedGroup<4>(*level, mesh, mesh.texturedQuads, mesh.texturedQuadCount, lighting,
+    buildTexturedGroup<4>(settings, mesh, mesh.texturedQuads, mesh.texturedQuadCount, lighting,
                           lightColours, renderMesh->texturedQuadGroup, faults);
-    buildTexturedGroup<3>(*level, mesh, mesh.texturedTriangles, mesh.texturedTriangleCount,
+    buildTexturedGroup<3>(settings, mesh, mesh.texturedTriangles, mesh.texturedTriangleCount,
                           lighting, lightColours, renderMesh->texturedTriangleGroup, faults);
     buildColouredGroup<4>(*level, mesh, mesh.colouredQuads, mesh.colouredQuadCount, lighting,
                           renderMesh->colouredQuadGroup, faults);

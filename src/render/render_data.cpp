@@ -5,7 +5,6 @@
 
 #include "level/level.h"
 #include "render/render.h"
-#include "viewer/viewer_state.h"
 
 RenderBuildFaults renderBuildFaults = {};
 
@@ -58,13 +57,13 @@ void releaseRenderData() {
     for (uint32_t m = 0; m < meshRenderMeshSlotCount; ++m) releaseRenderMesh(&meshRenderMeshes[m]);
 }
 
-void buildRenderData() {
+void buildRenderData(const RenderSettings& settings) {
     releaseRenderData();
     renderBuildFaults = RenderBuildFaults{};
-    const Level* level = viewer.level;
+    const Level* level = settings.level;
     const uint32_t meshCount = level != nullptr ? level->meshCount : 0;
     makeSlotsFor(meshCount);
-    for (uint32_t m = 0; m < meshCount; ++m) meshRenderMeshes[m] = buildMeshRenderMesh(m);
+    for (uint32_t m = 0; m < meshCount; ++m) meshRenderMeshes[m] = buildMeshRenderMesh(settings, m);
 
     char warnings[1024];
     if (formatRenderFaults(renderBuildFaults, warnings, sizeof warnings) > 0)

@@ -1,7 +1,8 @@
 // The build of one room's render data: its quads and triangles as a `RenderMesh` in level
 // coordinates with a grey per corner from the room shading rule, and its drawable sprites as quads
 // whose corners the drawing turns to the camera. Faces go through the build shared with meshes
-// (render/face_build.h); sprites through the sprite rules. Relies on the `Level` of the viewer.
+// (render/face_build.h); sprites through the sprite rules. Relies on the level of the render
+// settings.
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -9,7 +10,6 @@
 #include "level/level.h"
 #include "render/face_build.h"
 #include "render/room_render.h"
-#include "viewer/viewer_state.h"
 
 namespace {
 
@@ -26,23 +26,26 @@ void greyColour(float grey, float* out) {
 }
 
 template <int N, typename Face>
-void buildRoomGroup(const Level& level, const Room& room, const Face* faces, int32_t count,
-                    TexturedFaceGroup& group, MeshFaults& faults) {
-    buildTexturedFaces<N>(level, room.vertexCount, faces, count, CornerArrays{true, false}, group,
-                          faults, [&](uint16_t v, float* position, float* colour, float*) {
+void buildRoomGroup(const RenderSettings& settings, const Room& room, const Face* faces,
+                    int32_t count, TexturedFaceGroup& group, MeshFaults& faults) {
+    const Level& level = *settings.level;
+    buildTexturedFaces<N>(settings, room.vertexCount, faces, count, CornerArrays{true, false},
+                          group, faults, [&](uint16_t v, float* position, float* colour, float*) {
                               const RoomVertex& vertex = room.vertices[v];
                               levelPosition(room, vertex, position);
                               greyColour(roomVertexGrey(level.generation, vertex), colour);
                           });
 }
 
-RenderMesh* buildGeometry(const Level& level, Room& room) {
+RenderMesh* buildGeometry(const RenderSettings& settings, Room& room) {
+    const Level& level = *settings.level;
     sortFacesByPage(level, room.quads, room.quadCount);
     sortFacesByPage(level, room.triangles, room.triangleCount);
     MeshFaults faults;
     RenderMesh geometry{};
-    buildRoomGroup<4>(level, room, room.quads, room.quadCount, geometry.texturedQuadGroup, faults);
-    buildRoomGroup<3>(level, room, room.triangles, room.triangleCount,
+    buildRoomGroup<4>(settings, room, room.quads, room.quadCount, geometry.texturedQuadGroup,
+                      faults);
+    buildRoomGroup<3>(settings, room, room.triangles, room.triangleCount,
                       geometry.texturedTriangleGroup, faults);
     tallyRoomFaults(roomBuildFaults, faults);
     if (faults.drawnTexturedFaces == 0) return nullptr;
@@ -58,7 +61,8 @@ void addSpriteFault(RenderFaultCount& count, int32_t sprites) {
 }
 
 // The sprites that can be drawn, in page order; the others are tallied by their fault.
-void buildSprites(const Level& level, const Room& room, RoomRender& out) {
+void buildSprites(const RenderSettings& settings, const Room& room, RoomRender& out) {
+    const Level& level = *settings.level;
     if (room.sprites == nullptr || room.spriteCount <= 0) return;
     int32_t missing[4] = {};
     std::vector<SpriteArea> areas;
@@ -97,7 +101,7 @@ void buildSprites(const Level& level, const Room& room, RoomRender& out) {
         const RoomVertex& vertex = room.vertices[vertices[order[k]]];
         levelPosition(room, vertex, out.spritePositions + k * 3);
         std::copy(area.offsets, area.offsets + 4, out.spriteOffsets + k * 4);
-        quads.faceTextures[k] = pageTextureLookup(area.page);
+        quads.faceTextures[k] = pageTextureLookup(settings, area.page);
         // Corners top-left, top-right, bottom-right, bottom-left, as spriteCorners lays them.
         const float* t = area.texCoords;
         const float texCoords[8] = {t[0], t[1], t[2], t[1], t[2], t[3], t[0], t[3]};
@@ -109,16 +113,16 @@ void buildSprites(const Level& level, const Room& room, RoomRender& out) {
 
 }  // namespace
 
-RoomRender buildRoomRender(int32_t roomIndex) {
+RoomRender buildRoomRender(const RenderSettings& settings, int32_t roomIndex) {
     RoomRender record{};
-    const Level* level = viewer.level;
+    const Level* level = settings.level;
     if (level == nullptr || level->rooms == nullptr || roomIndex < 0 ||
         roomIndex >= level->roomCount) {
         return record;
     }
     Room& room = level->rooms[roomIndex];
-    record.geometry = buildGeometry(*level, room);
-    buildSprites(*level, room, record);
+    record.geometry = buildGeometry(settings, room);
+    buildSprites(settings, room, record);
     return record;
 }
 

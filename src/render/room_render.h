@@ -1,13 +1,14 @@
 // Render data of the level's rooms: per room a `RenderMesh` of its quads and triangles in level
-// coordinates, shaded by its vertices' light values (render/face_rules.h), and its sprites as
-// quads that turn to face the camera (render/sprite_rules.h). Built once for `viewer.level`, on
-// demand, and drawn with client vertex arrays through `renderGl` like the meshes.
+// coordinates, shaded by its vertices' light values (model/face_rules.h), and its sprites as
+// quads that turn to face the camera (model/sprite_rules.h). Built once for the level of
+// the render settings, on demand, and drawn with client vertex arrays through `renderGl` like the
+// meshes.
 #pragma once
 
 #include <cstdint>
 
+#include "model/sprite_rules.h"
 #include "render/render.h"
-#include "render/sprite_rules.h"
 
 struct Level;
 
@@ -37,19 +38,19 @@ extern RoomSpriteFaults roomSpriteFaults;
 
 // The page texture the room sprites use: `textureForPage` unless replaced (tests of the build
 // without OpenGL put their own here, as they do for faceTextureLookup).
-GLuint textureForPage(int32_t page);
-extern GLuint (*pageTextureLookup)(int32_t page);
+GLuint textureForPage(const RenderSettings& settings, int32_t page);
+extern GLuint (*pageTextureLookup)(const RenderSettings& settings, int32_t page);
 
-// Builds the render data of room `roomIndex` of `viewer.level`; sorts the room's faces by page in
+// Builds the render data of room `roomIndex` of the level; sorts the room's faces by page in
 // place, as the mesh build does. Faults are tallied in roomBuildFaults and
 // roomSpriteFaults. A room the level lacks gives an empty record.
-RoomRender buildRoomRender(int32_t roomIndex);
+RoomRender buildRoomRender(const RenderSettings& settings, int32_t roomIndex);
 void releaseRoomRender(RoomRender& room);
 
-// Releases the room render data, then builds a record for every room of `viewer.level`; prints one
+// Releases the room render data, then builds a record for every room of the level; prints one
 // warning line on standard error per kind of fault found ("warning: 3 faces in 1 room refer to
 // ..."). Sets roomRenderDataBuilt.
-void buildRoomRenderData();
+void buildRoomRenderData(const RenderSettings& settings);
 void releaseRoomRenderData();
 
 // The record of room `room`; null for a room without one.

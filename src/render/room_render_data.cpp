@@ -5,7 +5,6 @@
 
 #include "level/level.h"
 #include "render/room_render.h"
-#include "viewer/viewer_state.h"
 
 RoomRender* roomRenders = nullptr;
 int32_t roomRenderCount = 0;
@@ -21,16 +20,16 @@ void releaseRoomRenderData() {
     roomRenderDataBuilt = 0;
 }
 
-void buildRoomRenderData() {
+void buildRoomRenderData(const RenderSettings& settings) {
     releaseRoomRenderData();
     roomBuildFaults = RenderBuildFaults{};
     roomSpriteFaults = RoomSpriteFaults{};
-    const Level* level = viewer.level;
+    const Level* level = settings.level;
     const int32_t count = level != nullptr && level->rooms != nullptr ? level->roomCount : 0;
     if (count > 0) {
         roomRenders = static_cast<RoomRender*>(allocZeroed(sizeof(RoomRender) * size_t(count)));
         roomRenderCount = count;
-        for (int32_t r = 0; r < count; ++r) roomRenders[r] = buildRoomRender(r);
+        for (int32_t r = 0; r < count; ++r) roomRenders[r] = buildRoomRender(settings, r);
     }
     roomRenderDataBuilt = 1;
 

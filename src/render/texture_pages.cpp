@@ -1,18 +1,16 @@
 // The texture pages of the level as OpenGL textures: the one-time upload into the current context
-// of the pages converted by render/texels.h. Relies on the `Level` record, the zero-filling
-// allocation and the viewer's `fastSettings`.
+// of the pages converted by model/texels.h. Relies on the `Level` record, the zero-filling
+// allocation and the settings' `fastSettings`.
 #include <GL/glu.h>
 
 #include "level/level.h"
 #include "render/render.h"
-#include "viewer/viewer_state.h"
 
 GLuint* pageTextures = nullptr;
 int32_t pageTextureCount = 0;
 int32_t texturesUploaded = 0;
 
-void uploadPageTexels(const uint8_t* rgba) {
-    const bool fast = viewer.fastSettings != 0;
+void uploadPageTexels(const uint8_t* rgba, bool fast) {
     if (fast) {
         gluBuild2DMipmaps(GL_TEXTURE_2D, 4, kPageSide, kPageSide, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -26,9 +24,9 @@ void uploadPageTexels(const uint8_t* rgba) {
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 }
 
-void uploadTexturePages() {
+void uploadTexturePages(const RenderSettings& settings) {
     if (texturesUploaded) return;
-    const Level* level = viewer.level;
+    const Level* level = settings.level;
     const int32_t count = (level != nullptr && level->pages16 != nullptr) ? level->pageCount : 0;
     if (count > 0) {
         pageTextures =
@@ -39,7 +37,7 @@ void uploadTexturePages() {
         for (int32_t page = 0; page < count; ++page) {
             glBindTexture(GL_TEXTURE_2D, pageTextures[page]);
             convertTexturePage(*level, page, buffer);
-            uploadPageTexels(buffer);
+            uploadPageTexels(buffer, settings.fastSettings);
         }
         freeIfSet(buffer);
     }

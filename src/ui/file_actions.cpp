@@ -9,8 +9,8 @@
 
 #include "export/export.h"
 #include "export/png.h"
+#include "model/room_scene.h"
 #include "viewer/display.h"
-#include "viewer/room_scene.h"
 #include "viewer/status_line.h"
 #include "viewer/viewer_state.h"
 

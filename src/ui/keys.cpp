@@ -6,11 +6,11 @@
 
 #include <cstdlib>
 
+#include "model/level_access.h"
 #include "ui/file_actions.h"
 #include "ui/switches.h"
 #include "viewer/animation.h"
 #include "viewer/camera.h"
-#include "viewer/level_access.h"
 #include "viewer/main_view.h"
 #include "viewer/room_mode.h"
 #include "viewer/status_line.h"
@@ -59,7 +59,10 @@ bool applyCharacterKey(unsigned char c) {
         case 'F':
             // Room mode's own keys; elsewhere they are keys without an action.
             if (viewer.viewMode != ViewModeRoom) return false;
-            if (c == 'L') toggleWholeLevel(); else swapAlternates();
+            if (c == 'L')
+                toggleWholeLevel();
+            else
+                swapAlternates();
             break;
         case 'V':
             viewer.perVertexLighting = 1 - viewer.perVertexLighting;

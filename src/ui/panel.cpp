@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "model/level_access.h"
 #include "mui/mui.h"
 #include "viewer/animation.h"
 #include "viewer/bounds.h"
-#include "viewer/level_access.h"
 #include "viewer/view_modes.h"
 #include "viewer/viewer_events.h"
 #include "viewer/viewer_state.h"

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "viewer/animation_rules.h"
-#include "viewer/level_access.h"
+#include "model/animation_rules.h"
+#include "model/level_access.h"
 #include "viewer/viewer_events.h"
 #include "viewer/viewer_state.h"
 #include "viewer/windows.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "model/level_access.h"
 #include "viewer/camera.h"
-#include "viewer/level_access.h"
 #include "viewer/viewer_state.h"
 
 int32_t meshBoundsOf(const Mesh* mesh, MeshBounds& out) {

@@ -7,10 +7,10 @@
 #include <GL/glu.h>
 #include <GL/glut.h>
 
+#include "model/level_access.h"
 #include "render/render.h"
 #include "viewer/animation.h"
 #include "viewer/camera.h"
-#include "viewer/level_access.h"
 #include "viewer/overlay.h"
 #include "viewer/view_modes.h"
 #include "viewer/viewer_state.h"
@@ -79,7 +79,7 @@ const RenderMesh* singleMeshToDraw() {
 
 void drawSingleMesh() {
     glPushMatrix();
-    drawRenderMesh(singleMeshToDraw());
+    drawRenderMesh(singleMeshToDraw(), viewerRenderSettings());
     glPopMatrix();
 }
 

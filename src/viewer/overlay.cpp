@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "model/level_access.h"
 #include "viewer/bounds.h"
-#include "viewer/level_access.h"
 #include "viewer/overlay_text.h"
 #include "viewer/view_modes.h"
 #include "viewer/viewer_state.h"

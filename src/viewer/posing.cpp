@@ -16,13 +16,14 @@ void poseMoveableOps(std::vector<PoseOp>& ops, int32_t stackRoom) {
 }
 
 void replayPoseOps(const std::vector<PoseOp>& ops) {
+    const RenderSettings settings = viewerRenderSettings();
     for (const PoseOp& op : ops) {
         switch (op.kind) {
             case PoseOp::Push: glPushMatrix(); break;
             case PoseOp::Pop: glPopMatrix(); break;
             case PoseOp::Translate: glTranslated(op.x, op.y, op.z); break;
             case PoseOp::Rotate: glRotated(op.angle, op.x, op.y, op.z); break;
-            case PoseOp::Draw: drawRenderMesh(renderMeshOf(op.mesh)); break;
+            case PoseOp::Draw: drawRenderMesh(renderMeshOf(op.mesh), settings); break;
         }
     }
 }

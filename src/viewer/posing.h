@@ -1,12 +1,12 @@
 // Posing the selected moveable in the frame the animation state names, on GL's model-view stack:
-// the operation list of viewer/pose.h for the viewer state's selection, frame and reference
+// the operation list of model/pose.h for the viewer state's selection, frame and reference
 // offset, replayed with GL calls and the render meshes.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "viewer/pose.h"
+#include "model/pose.h"
 
 // The operations that pose moveable `selectedObject` in the frame at `frameWord` relative to
 // `referenceOffset`, with the Lara re-mapping when `laraRemap` is on; sets `currentMesh` to the

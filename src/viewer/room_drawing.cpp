@@ -4,10 +4,11 @@
 
 #include <GL/gl.h>
 
+#include "model/room_scene.h"
 #include "render/room_render.h"
 #include "viewer/display.h"
 #include "viewer/posing.h"
-#include "viewer/room_scene.h"
+#include "viewer/viewer_state.h"
 
 namespace {
 
@@ -23,13 +24,14 @@ void drawRoomScene(const RoomScene& scene) {
     glMatrixMode(GL_MODELVIEW);
     GLdouble camera[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, camera);
+    const RenderSettings settings = viewerRenderSettings();
 
     for (int32_t r : scene.rooms) {
         if (const RoomRender* room = roomRenderOf(r)) drawRoomGeometry(*room);
     }
     for (const PlacedStatic& placed : scene.statics) {
         placeAt(camera, placed.at);
-        drawRenderMesh(renderMeshOf(placed.mesh));
+        drawRenderMesh(renderMeshOf(placed.mesh), settings);
     }
     for (const PlacedItem& placed : scene.items) {
         placeAt(camera, placed.at);

@@ -1,4 +1,4 @@
-// Drawing of a Room-mode scene (viewer/room_scene.h) with OpenGL: the drawn rooms' faces, the
+// Drawing of a Room-mode scene (model/room_scene.h) with OpenGL: the drawn rooms' faces, the
 // static meshes and items placed in them, and the rooms' sprites turned to the camera. Relies on
 // the room render data (render/room_render.h), the meshes' render data and the replay of pose
 // operations (viewer/posing.h).

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "model/level_access.h"
+#include "model/room_scene.h"
 #include "render/room_render.h"
-#include "viewer/level_access.h"
 #include "viewer/overlay.h"
 #include "viewer/room_drawing.h"
 #include "viewer/room_overlay.h"
-#include "viewer/room_scene.h"
 #include "viewer/status_line.h"
 #include "viewer/viewer_state.h"
 
@@ -48,7 +48,7 @@ void stepRooms(int direction) {
 }
 
 void drawRooms() {
-    if (roomRenderDataBuilt == 0) buildRoomRenderData();
+    if (roomRenderDataBuilt == 0) buildRoomRenderData(viewerRenderSettings());
     drawRoomScene(currentRoomScene());
 }
 
@@ -100,8 +100,9 @@ void enterByCycle() {}
 }  // namespace
 
 const ViewModeKind roomViewMode = {
-    ViewModeRoom, "room", 'r', "Room Mode Selected", toMoveable, enterByCycle, stepRooms,
-    drawRooms, fitRooms, roomBounds, roomCentre, roomLine, roomLines, roomDetails, true,
+    ViewModeRoom, "room",      'r',      "Room Mode Selected", toMoveable, enterByCycle,
+    stepRooms,    drawRooms,   fitRooms, roomBounds,           roomCentre, roomLine,
+    roomLines,    roomDetails, true,
 };
 
 const RoomScene& currentRoomScene() {

@@ -1,7 +1,7 @@
 // Room mode: a room of the level, or the whole level, with the static meshes and items placed in
 // it, under the orbit camera. Its entry in the table of view modes, and the operations of its keys:
 // R enters and leaves it, L switches between the room and the whole level, F swaps the rooms that
-// have an alternate for it. The scene (viewer/room_scene.h) is rebuilt when what it shows changes;
+// have an alternate for it. The scene (model/room_scene.h) is rebuilt when what it shows changes;
 // the rooms' render data is built on the first entry, so a start-up that never shows a room pays
 // nothing for them.
 #pragma once

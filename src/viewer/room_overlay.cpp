@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "viewer/level_access.h"
+#include "model/level_access.h"
+#include "model/room_scene.h"
 #include "viewer/overlay_text.h"
-#include "viewer/room_scene.h"
 
 namespace {
 

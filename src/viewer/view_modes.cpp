@@ -4,9 +4,9 @@
 // on the viewer state and the loaded level's mesh, static mesh and moveable tables.
 #include "viewer/view_modes.h"
 
+#include "model/level_access.h"
 #include "viewer/animation.h"
 #include "viewer/display.h"
-#include "viewer/level_access.h"
 #include "viewer/overlay.h"
 #include "viewer/posing.h"
 #include "viewer/room_mode.h"
@@ -77,7 +77,8 @@ void enterStaticMesh() {
 
 void stepMoveable(int direction) {
     if (viewer.level == nullptr || viewer.level->moveableCount == 0) return;
-    viewer.selectedObject = stepIndex(viewer.selectedObject, direction, viewer.level->moveableCount);
+    viewer.selectedObject =
+        stepIndex(viewer.selectedObject, direction, viewer.level->moveableCount);
     rewindToMoveableFrame();
     countMoveableAnimations();
 }
@@ -85,27 +86,53 @@ void stepMoveable(int direction) {
 // ---- the table ----------------------------------------------------------------------------------
 
 const ViewModeKind kMeshMode = {
-    ViewModeMesh, "mesh", 'm', "Mesh Mode Selected", fromMesh, fitToCurrentMesh, stepMesh,
-    drawSingleMesh, fitToCurrentMesh, meshBounds, origin, meshObjectLine, linesWithBounds,
-    toggleDetails, false,
+    ViewModeMesh,     "mesh",           'm',      "Mesh Mode Selected",
+    fromMesh,         fitToCurrentMesh, stepMesh, drawSingleMesh,
+    fitToCurrentMesh, meshBounds,       origin,   meshObjectLine,
+    linesWithBounds,  toggleDetails,    false,
 };
 
 const ViewModeKind kMoveableMode = {
-    ViewModeMoveable, "moveable", 'v', "Moveable Mode Selected", [] { return int32_t(ViewModeMesh); },
-    clampSelectedMoveable, stepMoveable, poseMoveable, fitToSelectedMoveable, meshBounds, origin,
-    moveableObjectLine, linesWithoutBounds, toggleDetails, false,
+    ViewModeMoveable,
+    "moveable",
+    'v',
+    "Moveable Mode Selected",
+    [] { return int32_t(ViewModeMesh); },
+    clampSelectedMoveable,
+    stepMoveable,
+    poseMoveable,
+    fitToSelectedMoveable,
+    meshBounds,
+    origin,
+    moveableObjectLine,
+    linesWithoutBounds,
+    toggleDetails,
+    false,
 };
 
 const ViewModeKind kStaticMeshMode = {
-    ViewModeStaticMesh, "static mesh", 's', "StaticMesh Mode Selected", toMoveable,
-    enterStaticMesh, stepStaticMesh, drawSingleMesh, fitToCurrentMesh, meshBounds, origin,
-    staticMeshObjectLine, linesWithBounds, toggleDetails, false,
+    ViewModeStaticMesh,
+    "static mesh",
+    's',
+    "StaticMesh Mode Selected",
+    toMoveable,
+    enterStaticMesh,
+    stepStaticMesh,
+    drawSingleMesh,
+    fitToCurrentMesh,
+    meshBounds,
+    origin,
+    staticMeshObjectLine,
+    linesWithBounds,
+    toggleDetails,
+    false,
 };
 
 // A viewMode value that names no mode shows nothing, steps nothing, and M leads to Moveable.
 const ViewModeKind kNoMode = {
-    -1, "static mesh", 's', "", toMoveable, nothing, noStep, nothing, fitToCurrentMesh,
-    meshBounds, origin, noLine, linesWithBounds, toggleDetails, false,
+    -1,      "static mesh",    's',        "",     toMoveable, nothing,         noStep,
+    nothing, fitToCurrentMesh, meshBounds, origin, noLine,     linesWithBounds, toggleDetails,
+    false,
 };
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "model/view_limits.h"
+
 struct Level;
 
 enum ViewMode : int32_t {
@@ -16,13 +18,6 @@ enum ViewMode : int32_t {
     ViewModeStaticMesh = 2,
     ViewModeRoom = 3,  // a room, or the whole level, with what is placed in it (key R)
 };
-
-// Angles are radians in doubles, with the program's own value of pi.
-constexpr double kPi = 3.141592653589;
-constexpr double kFullTurn = 6.283185307178;
-constexpr double kCameraStep = kPi * 0.05555555555555555;  // 10 degrees
-constexpr double kMinViewDistance = 15.0;
-constexpr double kMaxViewDistance = 20000.0;
 
 constexpr int kStatusTextSize = 128;
 
@@ -90,3 +85,8 @@ extern ViewerState viewer;
 
 // viewDistance 1536, theta 45 degrees, phi 25 degrees.
 void resetCamera();
+
+// What the render data is built from and drawn with, as the viewer's state says now: its level,
+// its fast settings and its per-vertex lighting.
+struct RenderSettings;
+RenderSettings viewerRenderSettings();

@@ -17,15 +17,15 @@
 
 #include "export/export.h"
 #include "level/writer/level_writer.h"
-#include "render/face_rules.h"
+#include "model/animation_rules.h"
+#include "model/face_rules.h"
+#include "model/level_access.h"
+#include "model/pose.h"
+#include "model/room_scene.h"
 #include "render/render.h"
 #include "support/gl_window.h"
-#include "viewer/animation_rules.h"
 #include "viewer/display.h"
-#include "viewer/level_access.h"
-#include "viewer/pose.h"
 #include "viewer/posing.h"
-#include "viewer/room_scene.h"
 #include "viewer/viewer_state.h"
 #include "writer_fixtures.h"
 
@@ -245,8 +245,8 @@ void writeLevelFixtures(const std::string& folder, const LevelDraft& draft, Leve
     viewer.level = level.get();
     viewer.fastSettings = 0;
     releaseTexturePages();
-    buildRenderData();
-    uploadTexturePages();
+    buildRenderData(viewerRenderSettings());
+    uploadTexturePages(viewerRenderSettings());
     std::vector<uint8_t> rgba(kPageRgbaBytes);
     for (int32_t page = 0; page < pageTextureCount; ++page) {
         glBindTexture(GL_TEXTURE_2D, pageTextures[page]);

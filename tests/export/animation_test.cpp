@@ -8,7 +8,7 @@
 
 #include "export/animation_tracks.h"
 #include "export_fixture.h"
-#include "viewer/animation_rules.h"
+#include "model/animation_rules.h"
 
 using namespace exporttest;
 

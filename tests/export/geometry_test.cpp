@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "export_fixture.h"
-#include "render/texels.h"
+#include "model/texels.h"
 
 using namespace exporttest;
 

@@ -10,8 +10,8 @@
 
 #include "export_fixture.h"
 #include "level/level.h"
-#include "render/face_rules.h"
-#include "viewer/room_scene.h"
+#include "model/face_rules.h"
+#include "model/room_scene.h"
 
 using namespace exporttest;
 

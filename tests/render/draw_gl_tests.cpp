@@ -17,6 +17,7 @@ using renderfixture::LevelFixture;
 using renderfixture::MeshShape;
 using renderfixture::objectTexture;
 using rendertest::RenderGlTest;
+using rendertest::renderSettings;
 
 namespace {
 
@@ -56,8 +57,14 @@ std::string colourText(const GLfloat* c, int n) {
 
 RenderGl tracingGl() {
     RenderGl gl;
-    gl.enable = [](GLenum c) { trace.push_back("enable " + enumName(c)); glEnable(c); };
-    gl.disable = [](GLenum c) { trace.push_back("disable " + enumName(c)); glDisable(c); };
+    gl.enable = [](GLenum c) {
+        trace.push_back("enable " + enumName(c));
+        glEnable(c);
+    };
+    gl.disable = [](GLenum c) {
+        trace.push_back("disable " + enumName(c));
+        glDisable(c);
+    };
     gl.enableClientState = [](GLenum a) {
         trace.push_back("enableClientState " + enumName(a));
         glEnableClientState(a);
@@ -142,8 +149,8 @@ void nameArrays(const RenderMesh& mesh) {
 
 // Names the textures of page p as 1000 + p, so that runs are visible in the trace; binding names
 // that were never generated is allowed in the compatibility profile.
-GLuint pageName(uint32_t objectTexture) {
-    return 1000 + viewer.level->objectTextures[objectTexture].page;
+GLuint pageName(const RenderSettings& settings, uint32_t objectTexture) {
+    return 1000 + settings.level->objectTextures[objectTexture].page;
 }
 
 class DrawRenderMesh : public RenderGlTest {
@@ -161,9 +168,9 @@ protected:
     // Builds mesh 0 of the fixture with the page-name lookup (or real textures) and traces its
     // drawing from here on.
     const RenderMesh& build(LevelFixture& fixture, bool realTextures = false) {
-        viewer.level = &fixture.wire();
+        renderSettings.level = &fixture.wire();
         faceTextureLookup = realTextures ? textureForObjectTexture : pageName;
-        built.push_back(buildMeshRenderMesh(0));
+        built.push_back(buildMeshRenderMesh(renderSettings, 0));
         nameArrays(*built.back());
         renderGl = tracingGl();
         return *built.back();
@@ -193,7 +200,7 @@ TEST_F(DrawRenderMesh, NullRecordMakesNoCallsAndChangesNoState) {
     renderGl = tracingGl();
     glEnable(GL_TEXTURE_2D);
     glColor4f(0.25f, 0.5f, 0.75f, 1);
-    drawRenderMesh(nullptr);
+    drawRenderMesh(nullptr, renderSettings);
     EXPECT_TRUE(trace.empty());
     EXPECT_TRUE(enabled(GL_TEXTURE_2D));
     EXPECT_EQ(currentColour(), (std::vector<float>{0.25f, 0.5f, 0.75f, 1}));
@@ -203,13 +210,16 @@ TEST_F(DrawRenderMesh, EmptyRecordLeavesTexturingAndEndsWhiteWithArraysOff) {
     for (bool texturing : {true, false}) {
         trace.clear();
         RenderMesh empty{};
-        if (texturing) glEnable(GL_TEXTURE_2D); else glDisable(GL_TEXTURE_2D);
+        if (texturing)
+            glEnable(GL_TEXTURE_2D);
+        else
+            glDisable(GL_TEXTURE_2D);
         glEnableClientState(GL_COLOR_ARRAY);
         colourArrayEnabled = 1;
         glEnableClientState(GL_NORMAL_ARRAY);
         glColor4f(0.5f, 0, 0, 1);
         renderGl = tracingGl();
-        drawRenderMesh(&empty);
+        drawRenderMesh(&empty, renderSettings);
         EXPECT_EQ(trace, (std::vector<std::string>{
                              "color3fv 1,1,1",
                              "disableClientState NORMAL_ARRAY",
@@ -236,10 +246,10 @@ TEST_F(DrawRenderMesh, FullRecordIsDrawnInItsOrder) {
     shape.colouredTriangles = {{{0, 1, 2}, 0x0200}, {{0, 2, 3}, 0x0200}};
     fixture.level.palette32[1][0] = 128;
     fixture.level.palette32[2][1] = 64;
-    viewer.perVertexLighting = 1;
+    renderSettings.perVertexLighting = 1;
     fixture.meshShapes = {shape};
     build(fixture);
-    drawRenderMesh(built.back());
+    drawRenderMesh(built.back(), renderSettings);
     EXPECT_EQ(trace, (std::vector<std::string>{
                          "enableClientState TEXTURE_COORD_ARRAY",
                          "enable TEXTURE_2D",
@@ -295,7 +305,7 @@ TEST_F(DrawRenderMesh, NormalsAreUsedWhereTheMeshHasThem) {
     shape.colouredQuads = {{{0, 1, 2, 3}, 0}};
     fixture.meshShapes = {shape};
     build(fixture);
-    drawRenderMesh(built.back());
+    drawRenderMesh(built.back(), renderSettings);
     EXPECT_EQ(callsStartingWith("normalPointer"),
               (std::vector<std::string>{"normalPointer FLOAT 12 triangles.normals",
                                         "normalPointer FLOAT 12 colouredQuads.normals"}));
@@ -316,18 +326,18 @@ TEST_F(DrawRenderMesh, LightColoursFollowThePerVertexLightingSwitch) {
     build(fixture);
 
     // Switched off while the array is on: one disable, and the pointer is still set.
-    viewer.perVertexLighting = 0;
+    renderSettings.perVertexLighting = 0;
     glEnableClientState(GL_COLOR_ARRAY);
     colourArrayEnabled = 1;
-    drawRenderMesh(built.back());
+    drawRenderMesh(built.back(), renderSettings);
     EXPECT_EQ(callsStartingWith("enableClientState COLOR_ARRAY").size(), 0u);
     EXPECT_EQ(callsStartingWith("colorPointer").size(), 2u);
     EXPECT_EQ(trace[3], "disableClientState COLOR_ARRAY");
 
     // Switched on: one enable for both groups.
     trace.clear();
-    viewer.perVertexLighting = 1;
-    drawRenderMesh(built.back());
+    renderSettings.perVertexLighting = 1;
+    drawRenderMesh(built.back(), renderSettings);
     EXPECT_EQ(callsStartingWith("enableClientState COLOR_ARRAY").size(), 1u);
     EXPECT_FALSE(enabled(GL_COLOR_ARRAY));
     EXPECT_EQ(colourArrayEnabled, 0);
@@ -347,7 +357,7 @@ TEST_F(DrawRenderMesh, GroupWithoutColoursOrNormalsIsDrawnWithBothArraysOff) {
     glEnableClientState(GL_COLOR_ARRAY);
     colourArrayEnabled = 1;
     glEnableClientState(GL_NORMAL_ARRAY);
-    drawRenderMesh(built.back());
+    drawRenderMesh(built.back(), renderSettings);
     EXPECT_EQ(std::vector<std::string>(trace.begin(), trace.begin() + 6),
               (std::vector<std::string>{
                   "enableClientState TEXTURE_COORD_ARRAY",
@@ -401,7 +411,7 @@ TEST_F(DrawRenderMesh, OneBindAndOneDrawCallPerRunOfEqualTextures) {
             draws.push_back({first, count});
             glDrawArrays(mode, first, count);
         };
-        drawRenderMesh(&mesh);
+        drawRenderMesh(&mesh, renderSettings);
         EXPECT_EQ(binds, c.binds);
         EXPECT_EQ(draws, c.draws);
     }
@@ -415,10 +425,10 @@ TEST_F(DrawRenderMesh, TrianglesBindTheirFirstTextureEvenWhenAlreadyBound) {
     shape.texturedTriangles = {{{0, 1, 2}, 0}, {{0, 2, 3}, 0}};
     fixture.meshShapes = {shape};
     build(fixture);
-    drawRenderMesh(built.back());
-    EXPECT_EQ(callsStartingWith("bindTexture"),
-              (std::vector<std::string>{"bindTexture TEXTURE_2D 1000",
-                                        "bindTexture TEXTURE_2D 1000"}));
+    drawRenderMesh(built.back(), renderSettings);
+    EXPECT_EQ(
+        callsStartingWith("bindTexture"),
+        (std::vector<std::string>{"bindTexture TEXTURE_2D 1000", "bindTexture TEXTURE_2D 1000"}));
     EXPECT_EQ(callsStartingWith("drawArrays"),
               (std::vector<std::string>{"drawArrays QUADS 0 8", "drawArrays TRIANGLES 0 6"}));
 }
@@ -449,10 +459,10 @@ LevelFixture& halfAndHalfFixture(LevelFixture& fixture, MeshShape shape) {
 }
 
 TEST_F(DrawRenderMesh, TexturedQuadShowsItsTexels) {
-    viewer.fastSettings = 0;
+    renderSettings.fastSettings = 0;
     LevelFixture fixture(2, 1);
     build(halfAndHalfFixture(fixture, squareOfSide(8, 56)), true);
-    drawRenderMesh(built.back());
+    drawRenderMesh(built.back(), renderSettings);
     expectNear(pixelAt(16, 32), {248, 0, 0}, 0);
     expectNear(pixelAt(48, 32), {0, 248, 0}, 0);
     expectNear(pixelAt(4, 32), {0, 0, 0}, 0);
@@ -464,15 +474,15 @@ TEST_F(DrawRenderMesh, LightValuesDarkenTheTextureOnlyWithPerVertexLighting) {
         int red;
     };
     for (const Case& c : {Case{0, 248}, Case{1, 124}}) {
-        viewer.fastSettings = 0;
-        viewer.perVertexLighting = c.perVertexLighting;
+        renderSettings.fastSettings = 0;
+        renderSettings.perVertexLighting = c.perVertexLighting;
         glClear(GL_COLOR_BUFFER_BIT);
         LevelFixture fixture(2, 1);
         MeshShape shape = squareOfSide(8, 56);
         shape.normals.clear();
         shape.lights = {4096, 4096, 4096, 4096};  // half brightness in TR2
         build(halfAndHalfFixture(fixture, shape), true);
-        drawRenderMesh(built.back());
+        drawRenderMesh(built.back(), renderSettings);
         SCOPED_TRACE(c.perVertexLighting);
         expectNear(pixelAt(16, 32), {c.red, 0, 0}, 2);
         releaseTexturePages();
@@ -497,7 +507,7 @@ TEST_F(DrawRenderMesh, ColouredFaceShowsItsPaletteColour) {
         shape.colouredTriangles = {{{0, 1, 2}, 0x0905}};
         fixture.meshShapes = {shape};
         build(fixture);
-        drawRenderMesh(built.back());
+        drawRenderMesh(built.back(), renderSettings);
         SCOPED_TRACE(c.generation);
         expectNear(pixelAt(48, 16), c.pixel, 1);  // below the diagonal: inside the triangle
         expectNear(pixelAt(16, 48), {0, 0, 0}, 0);

@@ -7,8 +7,8 @@
 
 #include "render/render.h"
 #include "render/room_render.h"
+#include "render_settings.h"
 #include "support/gl_window.h"
-#include "viewer/viewer_state.h"
 
 namespace rendertest {
 
@@ -45,8 +45,8 @@ protected:
         VELKORIN_REQUIRE_DISPLAY();
         prepareRenderWindow();
         releaseTexturePages();
-        viewer.fastSettings = 1;
-        viewer.perVertexLighting = 0;
+        renderSettings.fastSettings = 1;
+        renderSettings.perVertexLighting = 0;
         faceTextureLookup = textureForObjectTexture;
         renderGl = realRenderGl();
     }
@@ -56,9 +56,9 @@ protected:
         if (testsupport::initGlut()) releaseTexturePages();
         renderGl = realRenderGl();
         faceTextureLookup = textureForObjectTexture;
-        viewer.level = nullptr;
-        viewer.fastSettings = 0;
-        viewer.perVertexLighting = 0;
+        renderSettings.level = nullptr;
+        renderSettings.fastSettings = 0;
+        renderSettings.perVertexLighting = 0;
     }
 };
 

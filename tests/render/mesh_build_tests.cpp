@@ -9,20 +9,22 @@
 
 #include "render/level_fixture.h"
 #include "render/render.h"
-#include "viewer/viewer_state.h"
+#include "render_settings.h"
 
 using renderfixture::LevelFixture;
 using renderfixture::MeshShape;
 using renderfixture::objectTexture;
 using renderfixture::squareMesh;
 
+using rendertest::renderSettings;
+
 namespace {
 
 int lookupCalls = 0;
 
-GLuint pageName(uint32_t objectTexture) {
+GLuint pageName(const RenderSettings& settings, uint32_t objectTexture) {
     ++lookupCalls;
-    return 1000 + viewer.level->objectTextures[objectTexture].page;
+    return 1000 + settings.level->objectTextures[objectTexture].page;
 }
 
 class MeshBuild : public ::testing::Test {
@@ -36,20 +38,20 @@ protected:
         for (RenderMesh*& renderMesh : built) releaseRenderMesh(&renderMesh);
         releaseRenderData();
         faceTextureLookup = textureForObjectTexture;
-        viewer.level = nullptr;
+        renderSettings.level = nullptr;
     }
 
     const RenderMesh& build(LevelFixture& fixture, uint32_t mesh = 0) {
-        viewer.level = &fixture.wire();
-        built.push_back(buildMeshRenderMesh(mesh));
+        renderSettings.level = &fixture.wire();
+        built.push_back(buildMeshRenderMesh(renderSettings, mesh));
         return *built.back();
     }
 
     // Runs the whole build and returns what it printed on standard error.
     std::string buildAll(LevelFixture& fixture) {
-        viewer.level = &fixture.wire();
+        renderSettings.level = &fixture.wire();
         ::testing::internal::CaptureStderr();
-        buildRenderData();
+        buildRenderData(renderSettings);
         return ::testing::internal::GetCapturedStderr();
     }
 
@@ -98,15 +100,15 @@ TEST_F(MeshBuild, TexturedQuadCornersFollowTheFaceOrder) {
               (std::vector<float>{0.5f, -0.5f, 0.25f, 1, 0, 0, 0, 0, -1, 0, 1, 0}));
     EXPECT_EQ(group.colourArray, nullptr);
     EXPECT_EQ(floats(group.texCoordArray, 8),
-              (std::vector<float>{11.0f / 255, 21.0f / 255, 29.0f / 255, 41.0f / 255,
-                                  49.0f / 255, 59.0f / 255, 71.0f / 255, 79.0f / 255}));
+              (std::vector<float>{11.0f / 255, 21.0f / 255, 29.0f / 255, 41.0f / 255, 49.0f / 255,
+                                  59.0f / 255, 71.0f / 255, 79.0f / 255}));
     EXPECT_EQ(group.faceTextures[0], 1003u);
 }
 
 TEST_F(MeshBuild, TexturedTrianglesUseObjectTextureCorners0To2) {
     LevelFixture fixture(3, 1);
-    fixture.objectTextures.push_back(objectTexture(0, 0, {0, 1, 0, 2}, {0, 3, 0, 4},
-                                                   {0, 5, 0, 6}, {0, 7, 0, 8}));
+    fixture.objectTextures.push_back(
+        objectTexture(0, 0, {0, 1, 0, 2}, {0, 3, 0, 4}, {0, 5, 0, 6}, {0, 7, 0, 8}));
     MeshShape shape = squareMesh();
     shape.texturedTriangles = {{{2, 1, 0}, 0}};
     fixture.meshShapes.push_back(shape);
@@ -168,9 +170,9 @@ TEST_F(MeshBuild, LightValuesBecomeGreyColoursByGeneration) {
         float grey;
     };
     const Case cases[] = {
-        {1, 0, 1.0f},     {2, 0, 1.0f},      {2, 4096, 0.5f},   {1, 8192, 0.0f},
+        {1, 0, 1.0f},     {2, 0, 1.0f},     {2, 4096, 0.5f},  {1, 8192, 0.0f},
         {2, -8192, 2.0f},  // not clamped here
-        {3, 4096, 0.25f}, {4, 4096, 0.25f},  {3, 16384, 1.0f},  {4, 0, 0.0f},
+        {3, 4096, 0.25f}, {4, 4096, 0.25f}, {3, 16384, 1.0f}, {4, 0, 0.0f},
     };
     for (const Case& c : cases) {
         LevelFixture fixture(c.generation, 1);
@@ -295,9 +297,9 @@ TEST_F(MeshBuild, FacesReferringToWhatTheLevelLacksAreLeftOut) {
     MeshShape shape = squareMesh();
     shape.texturedQuads = {
         {{0, 1, 2, 3}, 0},
-        {{0, 1, 2, 4}, 7},   // vertex 4 and object texture 7 missing: counted under vertices
-        {{0, 1, 2, 3}, 2},   // object texture 2 missing: the level has 0 and 1
-        {{3, 2, 1, 0}, 1},   // its page missing
+        {{0, 1, 2, 4}, 7},  // vertex 4 and object texture 7 missing: counted under vertices
+        {{0, 1, 2, 3}, 2},  // object texture 2 missing: the level has 0 and 1
+        {{3, 2, 1, 0}, 1},  // its page missing
         {{3, 2, 1, 0}, 0},
     };
     shape.texturedTriangles = {{{0, 1, 65535}, 0}};
@@ -508,8 +510,8 @@ TEST_F(MeshBuild, ReleaseRenderMeshEmptiesItsSlot) {
     shape.texturedQuads = {{{0, 1, 2, 3}, 0}};
     shape.colouredTriangles = {{{0, 1, 2}, 0}};
     fixture.meshShapes.push_back(shape);
-    viewer.level = &fixture.wire();
-    RenderMesh* slot = buildMeshRenderMesh(0);
+    renderSettings.level = &fixture.wire();
+    RenderMesh* slot = buildMeshRenderMesh(renderSettings, 0);
     ASSERT_NE(slot, nullptr);
     releaseRenderMesh(&slot);
     EXPECT_EQ(slot, nullptr);

@@ -9,14 +9,16 @@
 
 #include "level/writer/level_writer.h"
 #include "render/room_render.h"
-#include "viewer/viewer_state.h"
+#include "render_settings.h"
+
+using rendertest::renderSettings;
 
 namespace {
 
-GLuint objectTexturePage(uint32_t objectTexture) {
-    return 1000 + viewer.level->objectTextures[objectTexture].page;
+GLuint objectTexturePage(const RenderSettings& settings, uint32_t objectTexture) {
+    return 1000 + settings.level->objectTextures[objectTexture].page;
 }
-GLuint pageName(int32_t page) { return GLuint(1000 + page); }
+GLuint pageName(const RenderSettings&, int32_t page) { return GLuint(1000 + page); }
 
 std::vector<float> floats(const float* values, size_t count) {
     return values == nullptr ? std::vector<float>{} : std::vector<float>(values, values + count);
@@ -32,22 +34,23 @@ protected:
         faceTextureLookup = objectTexturePage;
         pageTextureLookup = pageName;
         for (int p = 0; p < 3; ++p) addPage16(draft, {});
-        for (int p = 0; p < 3; ++p) textures.push_back(addObjectTexture(draft, uint16_t(p), 0, 0, 64, 64));
+        for (int p = 0; p < 3; ++p)
+            textures.push_back(addObjectTexture(draft, uint16_t(p), 0, 0, 64, 64));
     }
     void TearDown() override {
         releaseRoomRenderData();
         faceTextureLookup = textureForObjectTexture;
         pageTextureLookup = textureForPage;
-        viewer.level = nullptr;
+        renderSettings.level = nullptr;
     }
 
     // Writes the draft as `version`, reads it back and builds every room; returns what the build
     // printed on standard error.
     std::string build(LevelVersion version = 2) {
         level.reset(loadDraft(draft, version));
-        viewer.level = level.get();
+        renderSettings.level = level.get();
         ::testing::internal::CaptureStderr();
-        buildRoomRenderData();
+        buildRoomRenderData(renderSettings);
         return ::testing::internal::GetCapturedStderr();
     }
 
@@ -64,9 +67,9 @@ struct ShadeCase {
 
 TEST(RoomShading, GreyOfTheFirstLightValueByGenerationClampedAsOpenGlClamps) {
     const ShadeCase cases[] = {
-        {1, 0, 1.0f},     {1, 8192, 0.0f},   {1, 2048, 0.75f}, {2, 4096, 0.5f},
-        {2, -8192, 1.0f}, {2, 16384, 0.0f},  {3, 8192, 0.5f},  {3, -100, 0.0f},
-        {4, 16384, 1.0f}, {4, 32767, 1.0f},  {4, 4096, 0.25f}, {3, 0, 0.0f},
+        {1, 0, 1.0f},     {1, 8192, 0.0f},  {1, 2048, 0.75f}, {2, 4096, 0.5f},
+        {2, -8192, 1.0f}, {2, 16384, 0.0f}, {3, 8192, 0.5f},  {3, -100, 0.0f},
+        {4, 16384, 1.0f}, {4, 32767, 1.0f}, {4, 4096, 0.25f}, {3, 0, 0.0f},
     };
     for (const ShadeCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "TR" << c.generation << " light " << c.light);
@@ -79,8 +82,8 @@ TEST_F(RoomBuild, FacesLieInLevelCoordinatesWithTheObjectTexturesCornersAndGreyS
     RoomDraft room;
     room.x = 20000;
     room.z = -3000;
-    room.vertices = {vertexAt(0, 0, 0, 0), vertexAt(1024, -10, 0, 2048), vertexAt(1024, 0, 512, 4096),
-                     vertexAt(0, 30, 512, 8192)};
+    room.vertices = {vertexAt(0, 0, 0, 0), vertexAt(1024, -10, 0, 2048),
+                     vertexAt(1024, 0, 512, 4096), vertexAt(0, 30, 512, 8192)};
     room.quads = {makeQuadFace(0, 1, 2, 3, textures[1])};
     room.triangles = {makeTriangleFace(3, 2, 1, textures[2])};
     draft.rooms = {room};
@@ -98,7 +101,8 @@ TEST_F(RoomBuild, FacesLieInLevelCoordinatesWithTheObjectTexturesCornersAndGreyS
     const std::vector<float> greys = {1, 0.75f, 0.5f, 0};
     for (int c = 0; c < 4; ++c) {
         EXPECT_EQ(floats(quads.colourArray + c * 4, 4),
-                  (std::vector<float>{greys[c], greys[c], greys[c], 1})) << c;
+                  (std::vector<float>{greys[c], greys[c], greys[c], 1}))
+            << c;
     }
     EXPECT_EQ(quads.normalArray, nullptr);
     // The writer's texture covers texels 0..63, corners moved one texel inwards.
@@ -116,7 +120,8 @@ TEST_F(RoomBuild, FacesLieInLevelCoordinatesWithTheObjectTexturesCornersAndGreyS
 }
 
 TEST_F(RoomBuild, FacesAreSortedByPageInTheRoomAndTheGroup) {
-    RoomDraft room = makeFloorRoom(0, 0, 4, 1, {textures[2], textures[0], textures[1], textures[0]});
+    RoomDraft room =
+        makeFloorRoom(0, 0, 4, 1, {textures[2], textures[0], textures[1], textures[0]});
     draft.rooms = {room};
     build(3);
     const TexturedFaceGroup& quads = roomRenders[0].geometry->texturedQuadGroup;
@@ -195,12 +200,14 @@ TEST_F(RoomBuild, SpriteQuadsStandAtTheirVertexWithTheirTexelsShadeAndPageOrder)
     // Page 1's sprite first.
     EXPECT_EQ(std::vector<GLuint>(quads.faceTextures, quads.faceTextures + 2),
               (std::vector<GLuint>{1001, 1002}));
-    EXPECT_EQ(floats(record.spritePositions, 6), (std::vector<float>{1064, -50, 2108, 1034, -20, 2078}));
-    EXPECT_EQ(floats(record.spriteOffsets, 8), (std::vector<float>{-5, -5, 5, 5, -100, -200, 120, 10}));
+    EXPECT_EQ(floats(record.spritePositions, 6),
+              (std::vector<float>{1064, -50, 2108, 1034, -20, 2078}));
+    EXPECT_EQ(floats(record.spriteOffsets, 8),
+              (std::vector<float>{-5, -5, 5, 5, -100, -200, 120, 10}));
     EXPECT_EQ(floats(quads.texCoordArray + 8, 8),
               (std::vector<float>{0.25f, 0.5f, 0.375f, 0.5f, 0.375f, 0.75f, 0.25f, 0.75f}));
     EXPECT_EQ(floats(quads.texCoordArray, 4), (std::vector<float>{0, 0, 1, 0}));
-    EXPECT_FLOAT_EQ(quads.colourArray[0], 0.25f);   // TR4 4096 of 16384
+    EXPECT_FLOAT_EQ(quads.colourArray[0], 0.25f);  // TR4 4096 of 16384
     EXPECT_FLOAT_EQ(quads.colourArray[16], 0.5f);
 }
 
@@ -221,8 +228,14 @@ TEST(SpriteArea, TexelSizeIsTheHighByteOfTheSizeWordsPlusOneCutToThePage) {
     for (const AreaCase& c : cases) {
         SCOPED_TRACE(c.name);
         SpriteTexture texture{};
-        const uint16_t words[8] = {3, uint16_t(c.x | c.y << 8), c.widthWord, c.heightWord,
-                                   uint16_t(-12), uint16_t(-34), 56, 78};
+        const uint16_t words[8] = {3,
+                                   uint16_t(c.x | c.y << 8),
+                                   c.widthWord,
+                                   c.heightWord,
+                                   uint16_t(-12),
+                                   uint16_t(-34),
+                                   56,
+                                   78};
         for (int i = 0; i < 8; ++i) {
             texture.bytes[2 * i] = uint8_t(words[i]);
             texture.bytes[2 * i + 1] = uint8_t(words[i] >> 8);

@@ -13,6 +13,7 @@
 #include "render/gl_context.h"
 
 using rendertest::RenderGlTest;
+using rendertest::renderSettings;
 
 namespace {
 
@@ -23,7 +24,9 @@ constexpr uint16_t kOpaqueRed = 0xFC00;
 
 int greyAt(int x, int y) { return testsupport::readPixel(x, y)[0]; }
 
-bool isRed(const std::array<uint8_t, 4>& rgba) { return rgba[0] > 200 && rgba[1] < 40 && rgba[2] < 40; }
+bool isRed(const std::array<uint8_t, 4>& rgba) {
+    return rgba[0] > 200 && rgba[1] < 40 && rgba[2] < 40;
+}
 
 int redPixels() {
     const std::vector<uint8_t> pixels =
@@ -53,9 +56,9 @@ TEST_F(RoomDrawing, FacesLieAtTheRoomsPlaceShadedByTheirLightValues) {
     }
     draft.rooms = {room};
     OwnedLevel level(loadDraft(draft, 2));
-    viewer.level = level.get();
-    viewer.perVertexLighting = 0;
-    buildRoomRenderData();
+    renderSettings.level = level.get();
+    renderSettings.perVertexLighting = 0;
+    buildRoomRenderData(renderSettings);
 
     uint8_t white[4];
     convertTexel(kOpaqueWhite, white);
@@ -68,7 +71,7 @@ TEST_F(RoomDrawing, FacesLieAtTheRoomsPlaceShadedByTheirLightValues) {
 
     // Meshes drawn with the switch off show no light colours; rooms always do.
     glClear(GL_COLOR_BUFFER_BIT);
-    drawRenderMesh(roomRenders[0].geometry);
+    drawRenderMesh(roomRenders[0].geometry, renderSettings);
     EXPECT_EQ(greyAt(44, 32), white[0]);
 }
 
@@ -84,8 +87,8 @@ TEST_F(RoomDrawing, SpriteFacesTheCameraWhicheverWayItTurns) {
     addRoomSprite(room, 32, 32, 0, sprite, lightValueFor(1.0, 3));
     draft.rooms = {room};
     OwnedLevel level(loadDraft(draft, 3));
-    viewer.level = level.get();
-    buildRoomRenderData();
+    renderSettings.level = level.get();
+    buildRoomRenderData(renderSettings);
     ASSERT_NE(roomRenders[0].sprites, nullptr);
 
     // 16 pixels wide and from 12 pixels above the vertex to 4 below it, however the camera turns

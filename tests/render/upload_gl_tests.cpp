@@ -14,6 +14,7 @@ using renderfixture::MeshShape;
 using renderfixture::objectTexture;
 using renderfixture::squareMesh;
 using rendertest::RenderGlTest;
+using rendertest::renderSettings;
 
 namespace {
 
@@ -47,14 +48,14 @@ GLint levelWidth(int level) {
 using PageUpload = RenderGlTest;
 
 TEST_F(PageUpload, EveryPageBecomesATextureWithItsTexels) {
-    viewer.fastSettings = 0;
+    renderSettings.fastSettings = 0;
     LevelFixture fixture(1, 3);
     fixture.texel(0, 0, 0) = 0x8000 | (31 << 10);
     fixture.texel(1, 3, 4) = 0x8000;
     fixture.texel(1, 4, 3) = 0x7FFF;
     fixture.texel(2, 255, 255) = 0xFFFF;
-    viewer.level = &fixture.wire();
-    uploadTexturePages();
+    renderSettings.level = &fixture.wire();
+    uploadTexturePages(renderSettings);
 
     ASSERT_EQ(texturesUploaded, 1);
     ASSERT_EQ(pageTextureCount, 3);
@@ -86,10 +87,10 @@ TEST_F(PageUpload, AttributeGivesAlphaByBrightnessOnlyFromTr3) {
         fixture.texel(1, 11, 10) = 0x8000 | 31;
         fixture.texel(1, 12, 10) = 0x7FFF;
         fixture.texel(1, 13, 10) = 0xFFFF;  // outside the box
-        fixture.objectTextures.push_back(objectTexture(1, 2, {0, 10, 0, 10}, {0, 12, 0, 10},
-                                                       {0, 12, 0, 12}, {0, 0, 0, 0}));
-        viewer.level = &fixture.wire();
-        uploadTexturePages();
+        fixture.objectTextures.push_back(
+            objectTexture(1, 2, {0, 10, 0, 10}, {0, 12, 0, 10}, {0, 12, 0, 12}, {0, 0, 0, 0}));
+        renderSettings.level = &fixture.wire();
+        uploadTexturePages(renderSettings);
         const std::vector<uint8_t> page = readTexture(pageTextures[1]);
         SCOPED_TRACE(c.generation);
         EXPECT_EQ(texelOf(page, 10, 10), c.white);
@@ -112,12 +113,12 @@ TEST_F(PageUpload, FastAndSlowSettingsSampleDifferently) {
     };
     for (const Case& c : cases) {
         releaseTexturePages();
-        viewer.fastSettings = c.fastSettings;
+        renderSettings.fastSettings = c.fastSettings;
         LevelFixture fixture(2, 1);
         for (int y = 0; y < kPageSide; ++y)
             for (int x = 0; x < kPageSide; ++x) fixture.texel(0, x, y) = 0x8000 | (31 << 5);
-        viewer.level = &fixture.wire();
-        uploadTexturePages();
+        renderSettings.level = &fixture.wire();
+        uploadTexturePages(renderSettings);
         glBindTexture(GL_TEXTURE_2D, pageTextures[0]);
         SCOPED_TRACE(c.fastSettings);
         EXPECT_EQ(textureParameter(GL_TEXTURE_MIN_FILTER), c.minFilter);
@@ -138,15 +139,15 @@ TEST_F(PageUpload, FastAndSlowSettingsSampleDifferently) {
 TEST_F(PageUpload, SecondCallDoesNothing) {
     LevelFixture fixture(2, 2);
     fixture.texel(0, 0, 0) = 0xFFFF;
-    viewer.level = &fixture.wire();
-    uploadTexturePages();
+    renderSettings.level = &fixture.wire();
+    uploadTexturePages(renderSettings);
     const GLuint* table = pageTextures;
     const std::vector<GLuint> names(pageTextures, pageTextures + 2);
 
     fixture.texel(0, 0, 0) = 0x8000;
     LevelFixture other(2, 5);
-    viewer.level = &other.wire();
-    uploadTexturePages();
+    renderSettings.level = &other.wire();
+    uploadTexturePages(renderSettings);
     EXPECT_EQ(pageTextures, table);
     EXPECT_EQ(pageTextureCount, 2);
     EXPECT_EQ(std::vector<GLuint>(pageTextures, pageTextures + 2), names);
@@ -155,8 +156,8 @@ TEST_F(PageUpload, SecondCallDoesNothing) {
 
 TEST_F(PageUpload, LevelWithoutPagesMakesNoTexturesButCountsAsUploaded) {
     LevelFixture fixture(2, 0);
-    viewer.level = &fixture.wire();
-    uploadTexturePages();
+    renderSettings.level = &fixture.wire();
+    uploadTexturePages(renderSettings);
     EXPECT_EQ(texturesUploaded, 1);
     EXPECT_EQ(pageTextureCount, 0);
     EXPECT_EQ(pageTextures, nullptr);
@@ -166,17 +167,17 @@ TEST_F(PageUpload, FirstFaceTextureRequestUploadsAndSamePageGivesSameName) {
     LevelFixture fixture(2, 2);
     fixture.objectTextures = {objectTexture(1), objectTexture(0), objectTexture(1),
                               objectTexture(7)};
-    viewer.level = &fixture.wire();
+    renderSettings.level = &fixture.wire();
     EXPECT_EQ(texturesUploaded, 0);
-    const GLuint first = textureForObjectTexture(0);
+    const GLuint first = textureForObjectTexture(renderSettings, 0);
     EXPECT_EQ(texturesUploaded, 1);
     ASSERT_EQ(pageTextureCount, 2);
     EXPECT_EQ(first, pageTextures[1]);
-    EXPECT_EQ(textureForObjectTexture(2), first);
-    EXPECT_EQ(textureForObjectTexture(1), pageTextures[0]);
+    EXPECT_EQ(textureForObjectTexture(renderSettings, 2), first);
+    EXPECT_EQ(textureForObjectTexture(renderSettings, 1), pageTextures[0]);
     // Nothing the level lacks is looked up.
-    EXPECT_EQ(textureForObjectTexture(3), 0u);
-    EXPECT_EQ(textureForObjectTexture(4), 0u);
+    EXPECT_EQ(textureForObjectTexture(renderSettings, 3), 0u);
+    EXPECT_EQ(textureForObjectTexture(renderSettings, 4), 0u);
 }
 
 TEST_F(PageUpload, BuildUploadsAtTheFirstTexturedFaceAndNeverAgain) {
@@ -186,14 +187,14 @@ TEST_F(PageUpload, BuildUploadsAtTheFirstTexturedFaceAndNeverAgain) {
     MeshShape textured = squareMesh();
     textured.texturedQuads = {{{0, 1, 2, 3}, 0}};
     fixture.meshShapes = {squareMesh(), textured};
-    viewer.level = &fixture.wire();
-    buildRenderData();
+    renderSettings.level = &fixture.wire();
+    buildRenderData(renderSettings);
     ASSERT_EQ(texturesUploaded, 1);
     const GLuint name = pageTextures[0];
     EXPECT_EQ(meshRenderMeshes[1]->texturedQuadGroup.faceTextures[0], name);
 
     fixture.texel(0, 0, 0) = 0x8000;
-    buildRenderData();
+    buildRenderData(renderSettings);
     EXPECT_EQ(pageTextures[0], name);
     EXPECT_EQ(meshRenderMeshes[1]->texturedQuadGroup.faceTextures[0], name);
     EXPECT_EQ(texelOf(readTexture(name), 0, 0), (Rgba{248, 248, 248, 255}));
@@ -204,8 +205,8 @@ TEST_F(PageUpload, BuildOfALevelWithoutTexturedFacesUploadsNothing) {
     MeshShape coloured = squareMesh();
     coloured.colouredQuads = {{{0, 1, 2, 3}, 0}};
     fixture.meshShapes = {coloured, squareMesh()};
-    viewer.level = &fixture.wire();
-    buildRenderData();
+    renderSettings.level = &fixture.wire();
+    buildRenderData(renderSettings);
     EXPECT_EQ(texturesUploaded, 0);
     EXPECT_EQ(pageTextures, nullptr);
 }

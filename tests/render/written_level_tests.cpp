@@ -1,6 +1,7 @@
 // Render data of levels written by the level writer and read back by the reader: the meshes and
-// rooms of the demo level of every generation and of the large TR4 level build cleanly, and texels and palette colours of a
-// written TR1 or TR2 level reach the screen through the reader's conversions.
+// rooms of the demo level of every generation and of the large TR4 level build cleanly, and texels
+// and palette colours of a written TR1 or TR2 level reach the screen through the reader's
+// conversions.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,6 +14,7 @@
 #include "render/room_render.h"
 
 using rendertest::RenderGlTest;
+using rendertest::renderSettings;
 
 namespace {
 
@@ -20,9 +22,9 @@ using WrittenLevel = RenderGlTest;
 
 // Builds the render data of `level` and returns what the build printed on standard error.
 std::string buildPrinting(Level* level) {
-    viewer.level = level;
+    renderSettings.level = level;
     ::testing::internal::CaptureStderr();
-    buildRenderData();
+    buildRenderData(renderSettings);
     return ::testing::internal::GetCapturedStderr();
 }
 
@@ -72,9 +74,9 @@ TEST_F(WrittenLevel, LargeTr4LevelBuildsWithoutWarnings) {
 
 // Builds the room render data of `level` and returns what the build printed.
 std::string buildRoomsPrinting(Level* level) {
-    viewer.level = level;
+    renderSettings.level = level;
     ::testing::internal::CaptureStderr();
-    buildRoomRenderData();
+    buildRoomRenderData(renderSettings);
     return ::testing::internal::GetCapturedStderr();
 }
 
@@ -87,7 +89,8 @@ void expectEveryRoomBuilt(const Level& level) {
         ASSERT_NE(built.geometry, nullptr) << r;
         EXPECT_EQ(built.geometry->texturedQuadGroup.faceCount, room.quadCount) << r;
         EXPECT_EQ(built.geometry->texturedTriangleGroup.faceCount, room.triangleCount) << r;
-        const int32_t sprites = built.sprites != nullptr ? built.sprites->texturedQuadGroup.faceCount : 0;
+        const int32_t sprites =
+            built.sprites != nullptr ? built.sprites->texturedQuadGroup.faceCount : 0;
         EXPECT_EQ(sprites, room.spriteCount) << r;
     }
 }
@@ -115,15 +118,21 @@ std::array<int, 3> pixelAt(int x, int y) {
 }
 
 TEST_F(WrittenLevel, Tr1PaletteTexelsAndColoursReachTheScreen) {
-    viewer.fastSettings = 0;
+    renderSettings.fastSettings = 0;
     LevelDraft draft;
     setPaletteEntry(draft, 7, 63, 20, 0);
     setPaletteEntry(draft, 9, 32, 16, 48);
     const uint16_t page = addIndexedPage(draft, std::vector<uint8_t>(kPagePixels, 7));
     const uint16_t texture = addObjectTexture(draft, page, 0, 0, 256, 256);
     // A textured square on the left half of the window and a coloured one on the right.
-    MeshDraft mesh = makeMesh({{4, 8, 0}, {28, 8, 0}, {28, 56, 0}, {4, 56, 0},
-                               {36, 8, 0}, {60, 8, 0}, {60, 56, 0}, {36, 56, 0}},
+    MeshDraft mesh = makeMesh({{4, 8, 0},
+                               {28, 8, 0},
+                               {28, 56, 0},
+                               {4, 56, 0},
+                               {36, 8, 0},
+                               {60, 8, 0},
+                               {60, 56, 0},
+                               {36, 56, 0}},
                               {makeQuadFace(0, 1, 2, 3, texture)});
     mesh.colouredQuads = {makeQuadFace(4, 5, 6, 7, colourWord(9))};
     litByNormals(mesh);
@@ -135,7 +144,7 @@ TEST_F(WrittenLevel, Tr1PaletteTexelsAndColoursReachTheScreen) {
         glClear(GL_COLOR_BUFFER_BIT);
         OwnedLevel level(loadDraft(draft, version));
         EXPECT_EQ(buildPrinting(level.get()), "");
-        drawRenderMesh(meshRenderMeshes[0]);
+        drawRenderMesh(meshRenderMeshes[0], renderSettings);
 
         uint8_t texel[4];
         convertTexel(pixel16FromPalette(draft, 7), texel);

@@ -76,7 +76,8 @@ ToolRun runTool(const std::string& program, const std::vector<std::string>& args
     PROCESS_INFORMATION process{};
     ToolRun run;
     const std::wstring folder = wide(cwd);
-    if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+    // No console of its own: the tool writes into the two files.
+    if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
                        cwd.empty() ? nullptr : folder.c_str(), &startup, &process)) {
         WaitForSingleObject(process.hProcess, INFINITE);
         DWORD code = 0;

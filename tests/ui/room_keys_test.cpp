@@ -5,12 +5,12 @@
 
 #include <string>
 
+#include "model/room_scene.h"
 #include "support/gl_window.h"
 #include "ui/keys.h"
 #include "ui/menu.h"
 #include "viewer/overlay.h"
 #include "viewer/room_mode.h"
-#include "viewer/room_scene.h"
 #include "viewer/view_modes.h"
 #include "viewer/viewer_state.h"
 #include "viewer/windows.h"

@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/room_scene.h"
 #include "render/render.h"
-#include "support/gl_window.h"
 #include "render/room_render.h"
+#include "support/gl_window.h"
 #include "viewer/posing.h"
 #include "viewer/room_drawing.h"
-#include "viewer/room_scene.h"
 #include "viewer/viewer_state.h"
 #include "viewer_fixture.h"
 
@@ -42,16 +42,18 @@ protected:
             const uint16_t page = addPage16(draft, std::vector<uint16_t>(kPagePixels, texel));
             return addObjectTexture(draft, page, 0, 0, 64, 64);
         };
-        const uint16_t white = colourPage(0xFFFF), red = colourPage(0xFC00), green = colourPage(0x83E0);
+        const uint16_t white = colourPage(0xFFFF), red = colourPage(0xFC00),
+                       green = colourPage(0x83E0);
         addStaticMesh(draft, 1, makeBoxMesh({-600, -200, -100}, {600, 0, 100}, red));
-        const uint16_t box = addMoveable(draft, 2, {makeBoxMesh({-200, -200, -200}, {200, 0, 200}, green)}, {});
+        const uint16_t box =
+            addMoveable(draft, 2, {makeBoxMesh({-200, -200, -200}, {200, 0, 200}, green)}, {});
         addAnimation(draft, 2, box, {FrameDraft{{}, {0, 0, 0}, {{}}}});
         RoomDraft room = makeFloorRoom(0, 0, 4, 4, {white}, lightValueFor(1.0, 2));
         room.roomStaticMeshes = {RoomStaticMesh{1024, 0, 2048, 0x4000, 0, 0, 1}};
         draft.rooms = {room};
         addItem(draft, 2, 0, 3072, 0, 2048);
         useDrawnLevel(draft, 2);
-        buildRoomRenderData();
+        buildRoomRenderData(viewerRenderSettings());
 
         RoomSceneRequest request;
         request.stackRoom = modelviewStackRoom();

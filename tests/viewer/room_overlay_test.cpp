@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "level/writer/level_writer.h"
+#include "model/room_scene.h"
 #include "viewer/room_overlay.h"
-#include "viewer/room_scene.h"
 
 namespace {
 
@@ -79,13 +79,11 @@ TEST_F(RoomOverlay, TitleNamesTheRoomItsAlternateOrTheLevel) {
 }
 
 TEST_F(RoomOverlay, RoomLinesGivePositionCountsPlacedObjectsAlternateFlagsAndSkips) {
-    EXPECT_EQ(linesOf(2, 0, false, false, false),
-              (Lines{"Position: X 2048 Z -1024  Y 0/-3072",
-                     "Vertices 6  Quads 2  Triangles 1  Sprites 2",
-                     "Statics 2: 10 11",
-                     "Items 10: 4 4 4 4 4 4 4 4 ...",
-                     "Alternate 1  Flags 0x0021",
-                     "Skipped: 1 static without a static mesh, 1 item without a moveable"}));
+    EXPECT_EQ(
+        linesOf(2, 0, false, false, false),
+        (Lines{"Position: X 2048 Z -1024  Y 0/-3072", "Vertices 6  Quads 2  Triangles 1  Sprites 2",
+               "Statics 2: 10 11", "Items 10: 4 4 4 4 4 4 4 4 ...", "Alternate 1  Flags 0x0021",
+               "Skipped: 1 static without a static mesh, 1 item without a moveable"}));
     // The alternate shown in its room's place.
     EXPECT_EQ(linesOf(2, 0, false, true, false)[3], "Items 1: 4");
 }
@@ -93,19 +91,20 @@ TEST_F(RoomOverlay, RoomLinesGivePositionCountsPlacedObjectsAlternateFlagsAndSki
 TEST_F(RoomOverlay, LightsFollowTheDetailLinesInTheGenerationsRecords) {
     const Lines tr2 = linesOf(2, 0, false, false, true);
     ASSERT_GE(tr2.size(), 2u);
-    EXPECT_EQ(Lines(tr2.end() - 2, tr2.end()),
-              (Lines{"Lights 1  Ambient 4096", "Light 0: (100, -200, 300) Intensity 5000 Fade 4096"}));
+    EXPECT_EQ(
+        Lines(tr2.end() - 2, tr2.end()),
+        (Lines{"Lights 1  Ambient 4096", "Light 0: (100, -200, 300) Intensity 5000 Fade 4096"}));
     const Lines tr4 = linesOf(4, 0, false, false, true);
     EXPECT_EQ(tr4.back(), "Light 0: (-1, 2, 3) Colour 255 128 0 Type 2");
     EXPECT_EQ(linesOf(2, 1, false, false, true).back(), "Lights 0  Ambient 4096");
 }
 
 TEST_F(RoomOverlay, LevelLinesCountWhatTheDrawnRoomsHold) {
-    EXPECT_EQ(linesOf(2, 0, true, false, true),
-              (Lines{"Showing 1 of 2 rooms, alternates hidden",
-                     "Vertices 6  Quads 2  Triangles 1  Sprites 2", "Statics 1  Items 9",
-                     "Skipped: 1 static without a static mesh, 1 item without a moveable",
-                     "Lights 1"}));
+    EXPECT_EQ(
+        linesOf(2, 0, true, false, true),
+        (Lines{"Showing 1 of 2 rooms, alternates hidden",
+               "Vertices 6  Quads 2  Triangles 1  Sprites 2", "Statics 1  Items 9",
+               "Skipped: 1 static without a static mesh, 1 item without a moveable", "Lights 1"}));
     EXPECT_EQ(linesOf(2, 0, true, true, false)[0], "Showing 1 of 2 rooms, alternates swapped in");
 }
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "level/writer/level_writer.h"
+#include "model/room_scene.h"
 #include "render/room_render.h"
 #include "viewer/room_overlay.h"
-#include "viewer/room_scene.h"
 #include "viewer/viewer_state.h"
 
 namespace {
@@ -373,8 +373,8 @@ TEST(PlacedItems, ManyItemsOfTheLargestMoveableStopAtThePoseBudget) {
 
 // ---- rooms whose references point anywhere ------------------------------------------------------
 
-GLuint noTexture(uint32_t) { return 0; }
-GLuint noPage(int32_t) { return 0; }
+GLuint noTexture(const RenderSettings&, uint32_t) { return 0; }
+GLuint noPage(const RenderSettings&, int32_t) { return 0; }
 
 TEST(HostileRooms, ReferencesPointingAnywhereAreSkippedWithoutAReadOutsideATable) {
     std::mt19937 random(20261213);
@@ -418,7 +418,7 @@ TEST(HostileRooms, ReferencesPointingAnywhereAreSkippedWithoutAReadOutsideATable
         level->generation = int32_t(1 + random() % 4);
 
         viewer.level = level.get();
-        buildRoomRenderData();
+        buildRoomRenderData(viewerRenderSettings());
         for (int32_t r = -1; r <= rooms; ++r) {
             for (int view = 0; view < 4; ++view) {
                 RoomSceneRequest request;

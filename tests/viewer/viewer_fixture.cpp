@@ -155,7 +155,7 @@ void GlViewerTest::TearDown() {
 Level* GlViewerTest::useDrawnLevel(const LevelDraft& draft, LevelVersion version) {
     Level* loaded = useLevel(draft, version);
     glutSetWindow(viewer.mainWindow);
-    buildRenderData();
+    buildRenderData(viewerRenderSettings());
     return loaded;
 }
 

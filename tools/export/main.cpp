@@ -15,8 +15,8 @@
 #include "export/export.h"
 #include "export/file_output.h"
 #include "level/level.h"
+#include "model/room_scene.h"
 #include "platform/platform.h"
-#include "viewer/room_scene.h"
 
 #ifndef VELKORIN_VERSION
 #define VELKORIN_VERSION "0.9"

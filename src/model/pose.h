@@ -49,18 +49,18 @@ constexpr int32_t kPoseOrigin = -1;
 // translation by its offset, then its rotation (and, for mesh 0 only, the frame's root offset
 // before its own offset).
 struct MeshTreeStep {
-    int32_t mesh;       // index into the level's meshes
-    bool drawn;         // the level holds that mesh
-    bool pop;           // the stack pops before this mesh (within the matrices posing pushed)
-    bool push;          // then pushes (within the stack's room)
-    int32_t parent;     // index of the step whose matrix is current before this mesh, or kPoseOrigin
-    double offset[3];   // mesh-tree offset from the parent; zero for mesh 0
+    int32_t mesh;      // index into the level's meshes
+    bool drawn;        // the level holds that mesh
+    bool pop;          // the stack pops before this mesh (within the matrices posing pushed)
+    bool push;         // then pushes (within the stack's room)
+    int32_t parent;    // index of the step whose matrix is current before this mesh, or kPoseOrigin
+    double offset[3];  // mesh-tree offset from the parent; zero for mesh 0
 };
 
 struct MeshTreeWalk {
-    bool beginPush;                  // posing pushes the matrix it starts from
-    std::vector<MeshTreeStep> steps; // one per mesh of the moveable, in mesh order
-    int32_t endPops;                 // pops that bring the stack back to where posing started
+    bool beginPush;                   // posing pushes the matrix it starts from
+    std::vector<MeshTreeStep> steps;  // one per mesh of the moveable, in mesh order
+    int32_t endPops;                  // pops that bring the stack back to where posing started
 };
 
 // Walks the mesh tree of `moveable` as posing does. Pushes and pops go to the stack as the tree

@@ -1,10 +1,10 @@
 // Animation counts and frame ranges over the level's moveable and animation tables, through the
 // checked lookups.
-#include "viewer/animation_rules.h"
+#include "model/animation_rules.h"
 
 #include <limits>
 
-#include "viewer/level_access.h"
+#include "model/level_access.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The face rules shared by the render-mesh build and the exporter: lighting, light greys of mesh
 // and room vertices, face colours, and the tally of left-out faces with its warning lines. Relies
 // on the `Level` record.
-#include "render/face_rules.h"
+#include "model/face_rules.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,12 +1,12 @@
 // The scene of Room mode from the level's rooms, static meshes, moveables and items, every stored
 // reference followed through the checked lookups: the alternate rule, placements, the items' poses,
 // bounds and the fit.
-#include "viewer/room_scene.h"
+#include "model/room_scene.h"
 
 #include <cmath>
 
-#include "viewer/level_access.h"
-#include "viewer/viewer_state.h"
+#include "model/level_access.h"
+#include "model/view_limits.h"
 
 namespace {
 

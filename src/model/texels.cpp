@@ -1,6 +1,6 @@
 // The 16-bit to RGBA texel conversion with the TR3/TR4 brightness alpha, and corner texture
 // coordinates. Relies on the `Level` record only.
-#include "render/texels.h"
+#include "model/texels.h"
 
 #include "level/level.h"
 

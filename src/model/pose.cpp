@@ -1,9 +1,9 @@
 // Posing rules over the level's frames, mesh trees and moveables: rotation words, root offsets,
 // the Lara re-mapping, the mesh-tree walk and the operation list built from it. Every frame word,
 // mesh-tree node and mesh index is looked up through the checked accessors.
-#include "viewer/pose.h"
+#include "model/pose.h"
 
-#include "viewer/level_access.h"
+#include "model/level_access.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ MeshAngles decodeTwoWordRotation(uint16_t w, uint16_t w2) {
 }
 
 MeshAngles decodeOneWordRotation(uint16_t w, int32_t generation) {
-    const double value = generation == 4 ? (w & 0x0FFF) * 0.000244140625 * 360
-                                         : (w & 0x03FF) * 0.0009765625 * 360;
+    const double value =
+        generation == 4 ? (w & 0x0FFF) * 0.000244140625 * 360 : (w & 0x03FF) * 0.0009765625 * 360;
     MeshAngles angles;
     switch (w & 0xC000) {
         case 0x4000: angles.x = value; break;

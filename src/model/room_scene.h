@@ -1,9 +1,9 @@
 // What Room mode shows, as plain data with no OpenGL: for one room or the whole level, and the
 // state of the alternate swap, the rooms to draw, the static meshes and items placed in them with
-// their places (items posed by viewer/pose.h), the bounds, centre and fitted camera distance, and a
+// their places (items posed by model/pose.h), the bounds, centre and fitted camera distance, and a
 // count of every stored reference that could not be followed. Built once per change of room, view,
 // swap or re-mapping; the drawing (viewer/room_drawing.h) only reads it. Relies on the checked
-// lookups of viewer/level_access.h.
+// lookups of model/level_access.h.
 //
 // The alternate rule: a room's alternate is its alternateRoom when that names another room of the
 // level. The whole level in its normal state draws every room except those that another room names
@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "viewer/pose.h"
+#include "model/pose.h"
 
 struct Level;
 
@@ -57,8 +57,8 @@ struct SceneSkips {
     int32_t staticsWithoutMesh;        // ... whose static mesh names a mesh the level lacks
     int32_t itemsWithoutMoveable;      // in a drawn room, an object id no moveable has
     int32_t itemRoomsOutOfRange;       // any item whose room the level lacks
-    int32_t alternatesOutOfRange;      // any room whose alternateRoom is neither -1 nor another room
-    int32_t itemsOverBudget;           // not posed: the poses had reached kScenePoseBudget
+    int32_t alternatesOutOfRange;  // any room whose alternateRoom is neither -1 nor another room
+    int32_t itemsOverBudget;       // not posed: the poses had reached kScenePoseBudget
 };
 
 // What the poses of one scene may hold in all, in posing operations. A level may place any number

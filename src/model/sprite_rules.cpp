@@ -1,7 +1,7 @@
 // Sprite texture decoding, the room sprites' faults, the camera's screen axes and the corners of a
 // camera-facing quad. Reads sprite textures byte by byte (little-endian), so no record is assumed
 // aligned.
-#include "render/sprite_rules.h"
+#include "model/sprite_rules.h"
 
 namespace {
 

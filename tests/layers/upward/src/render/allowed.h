@@ -1,0 +1,2 @@
+// Drawing may include the rules below it.
+#include "model/texels.h"
