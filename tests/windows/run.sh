@@ -11,6 +11,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 # Wine leaves the server waiting for clients for a while after the last one; a persistent one
 # lives until it is told to end, with nothing of it tied to this script's output.
+mkdir -p "$WINEPREFIX"
 wineserver -p </dev/null >/dev/null 2>&1
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
