@@ -66,53 +66,86 @@ private:
     muiWindowBinding saved_;
 };
 
-}  // namespace
-
-void muiKeyboardCallback(unsigned char key, int x, int y) {
+// What each GLUT input becomes, in the window whose size muiState holds; each returns whether
+// the window needs a redisplay.
+bool keyEvent(unsigned char key, int x, int y) {
     muiHandleEvent(EventKey, key & 0xFF, x, muiState.windowHeight - y);
-    glutPostRedisplay();
+    return true;
 }
 
-void muiMouseCallback(int button, int state, int x, int y) {
+bool mouseEvent(int button, int state, int x, int y) {
     if (button == GLUT_LEFT_BUTTON) muiState.leftButtonDown = (state == GLUT_DOWN);
-    int toolkitY = muiState.windowHeight - y;
+    const int toolkitY = muiState.windowHeight - y;
     if (button == GLUT_MIDDLE_BUTTON && state == GLUT_DOWN) {
         muiHandleEvent(EventMiddlePress, 0, x, toolkitY);
-        glutPostRedisplay();
-    } else if (button == GLUT_LEFT_BUTTON) {
-        muiHandleEvent(state == GLUT_DOWN ? EventPress : EventRelease, 0, x, toolkitY);
-        glutPostRedisplay();
+        return true;
     }
+    if (button != GLUT_LEFT_BUTTON) return false;
+    muiHandleEvent(state == GLUT_DOWN ? EventPress : EventRelease, 0, x, toolkitY);
+    return true;
 }
 
-void muiReshapeCallback(int width, int height) {
+bool reshapeEvent(int width, int height) {
     muiState.windowWidth = width;
     muiState.windowHeight = height;
     glViewport(0, 0, width, height);
-    glutPostRedisplay();
+    return true;
+}
+
+bool motionEvent(int x, int y) {
+    if (!muiState.leftButtonDown) return false;
+    muiHandleEvent(EventDrag, 0, x, muiState.windowHeight - y);
+    return true;
+}
+
+bool passiveMotionEvent(int x, int y) {
+    muiHandleEvent(EventHover, 0, x, muiState.windowHeight - y);
+    return true;
+}
+
+void drawWindow(int list, int width, int height) {
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluOrtho2D(0, width, 0, height);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    muiDrawUIList(list);
+    glutSwapBuffers();
+}
+
+// The same in a bound window: its list, size and button state while the event is handled.
+template <typename Event, typename... Arguments>
+void inBoundWindow(Event event, Arguments... arguments) {
+    BoundWindowScope scope;
+    if (scope.bound() && event(arguments...)) scope.postRedisplay();
+}
+
+}  // namespace
+
+void muiKeyboardCallback(unsigned char key, int x, int y) {
+    if (keyEvent(key, x, y)) glutPostRedisplay();
+}
+
+void muiMouseCallback(int button, int state, int x, int y) {
+    if (mouseEvent(button, state, x, y)) glutPostRedisplay();
+}
+
+void muiReshapeCallback(int width, int height) {
+    if (reshapeEvent(width, height)) glutPostRedisplay();
 }
 
 void muiMotionCallback(int x, int y) {
-    if (!muiState.leftButtonDown) return;
-    muiHandleEvent(EventDrag, 0, x, muiState.windowHeight - y);
-    glutPostRedisplay();
+    if (motionEvent(x, y)) glutPostRedisplay();
 }
 
 void muiPassiveMotionCallback(int x, int y) {
-    muiHandleEvent(EventHover, 0, x, muiState.windowHeight - y);
-    glutPostRedisplay();
+    if (passiveMotionEvent(x, y)) glutPostRedisplay();
 }
 
 void muiDisplayCallback() {
-    glViewport(0, 0, muiState.windowWidth, muiState.windowHeight);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluOrtho2D(0, muiState.windowWidth, 0, muiState.windowHeight);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
     // The panel shows list 1 whatever list takes the events.
-    muiDrawUIList(1);
-    glutSwapBuffers();
+    drawWindow(1, muiState.windowWidth, muiState.windowHeight);
 }
 
 void muiMenuStatusCallback(int status, int, int) { muiState.menuInUse = status; }
@@ -128,61 +161,22 @@ void muiInit() {
 }
 
 void muiWindowKeyboardCallback(unsigned char key, int x, int y) {
-    BoundWindowScope scope;
-    if (!scope.bound()) return;
-    muiHandleEvent(EventKey, key & 0xFF, x, muiState.windowHeight - y);
-    scope.postRedisplay();
+    inBoundWindow(keyEvent, key, x, y);
 }
 
 void muiWindowMouseCallback(int button, int state, int x, int y) {
-    BoundWindowScope scope;
-    if (!scope.bound()) return;
-    if (button == GLUT_LEFT_BUTTON) muiState.leftButtonDown = (state == GLUT_DOWN);
-    const int toolkitY = muiState.windowHeight - y;
-    if (button == GLUT_MIDDLE_BUTTON && state == GLUT_DOWN) {
-        muiHandleEvent(EventMiddlePress, 0, x, toolkitY);
-    } else if (button == GLUT_LEFT_BUTTON) {
-        muiHandleEvent(state == GLUT_DOWN ? EventPress : EventRelease, 0, x, toolkitY);
-    } else {
-        return;
-    }
-    scope.postRedisplay();
+    inBoundWindow(mouseEvent, button, state, x, y);
 }
 
-void muiWindowReshapeCallback(int width, int height) {
-    BoundWindowScope scope;
-    if (!scope.bound()) return;
-    muiState.windowWidth = width;
-    muiState.windowHeight = height;
-    glViewport(0, 0, width, height);
-    scope.postRedisplay();
-}
+void muiWindowReshapeCallback(int width, int height) { inBoundWindow(reshapeEvent, width, height); }
 
-void muiWindowMotionCallback(int x, int y) {
-    BoundWindowScope scope;
-    if (!scope.bound() || !muiState.leftButtonDown) return;
-    muiHandleEvent(EventDrag, 0, x, muiState.windowHeight - y);
-    scope.postRedisplay();
-}
+void muiWindowMotionCallback(int x, int y) { inBoundWindow(motionEvent, x, y); }
 
-void muiWindowPassiveMotionCallback(int x, int y) {
-    BoundWindowScope scope;
-    if (!scope.bound()) return;
-    muiHandleEvent(EventHover, 0, x, muiState.windowHeight - y);
-    scope.postRedisplay();
-}
+void muiWindowPassiveMotionCallback(int x, int y) { inBoundWindow(passiveMotionEvent, x, y); }
 
 void muiWindowDisplayCallback() {
     const muiWindowBinding* binding = bindingOf(glutGetWindow());
-    if (binding == nullptr) return;
-    glViewport(0, 0, binding->width, binding->height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluOrtho2D(0, binding->width, 0, binding->height);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    muiDrawUIList(binding->list);
-    glutSwapBuffers();
+    if (binding != nullptr) drawWindow(binding->list, binding->width, binding->height);
 }
 
 void muiInitWindow(int list) {
@@ -205,9 +199,8 @@ void muiInitWindow(int list) {
 }
 
 void muiForgetWindow(int window) {
-    muiBoundWindows.erase(std::remove_if(muiBoundWindows.begin(), muiBoundWindows.end(),
-                                         [&](const muiWindowBinding& binding) {
-                                             return binding.window == window;
-                                         }),
-                          muiBoundWindows.end());
+    muiBoundWindows.erase(
+        std::remove_if(muiBoundWindows.begin(), muiBoundWindows.end(),
+                       [&](const muiWindowBinding& binding) { return binding.window == window; }),
+        muiBoundWindows.end());
 }
