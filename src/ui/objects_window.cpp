@@ -37,8 +37,8 @@ constexpr int kFixedWidthStyle = 3;  // 9-by-15: the rows' columns line up
 constexpr int kWheelLines = 3;
 constexpr int kWheelUp = 3, kWheelDown = 4;  // GLUT's buttons for the mouse wheel
 
-constexpr unsigned char kBackspace = 8, kLineFeed = 10, kReturn = 13, kEraseLine = 21,
-                        kEscape = 27, kDelete = 127;
+constexpr unsigned char kBackspace = 8, kLineFeed = 10, kReturn = 13, kEraseLine = 21, kEscape = 27,
+                        kDelete = 127;
 
 bool windowOpen = false;
 int32_t window = -1;
@@ -146,7 +146,8 @@ void forgetWindow() {
     windowOpen = false;
 }
 
-// ---- GLUT callbacks of the window -----------------------------------------------------------------
+// ---- GLUT callbacks of the window
+// -----------------------------------------------------------------
 
 void objectsKeyboard(unsigned char key, int, int) {
     if (objectsWindowKey(key)) postObjectsRedisplay();

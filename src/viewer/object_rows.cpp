@@ -43,8 +43,8 @@ std::string meshOwnerText(const Level* level, int32_t mesh, int32_t owner) {
     if (const Moveable* m = moveableAt(level, owner)) {
         const std::string name = moveableName(level, *m);
         return formattedLine("Moveable %d%s%s%s mesh %d/%d", owner, name.empty() ? "" : " (",
-                             name.c_str(), name.empty() ? "" : ")",
-                             int(mesh - m->startingMesh + 1), int(m->meshCount));
+                             name.c_str(), name.empty() ? "" : ")", int(mesh - m->startingMesh + 1),
+                             int(m->meshCount));
     }
     for (int64_t s = 0; staticMeshAt(level, s) != nullptr; ++s) {
         if (staticMeshAt(level, s)->mesh == mesh) return formattedLine("StaticMesh %d", int(s));
@@ -82,10 +82,10 @@ std::vector<ObjectRow> moveableRows(const Level* level) {
         const int32_t animations = m.animationIndex == kNoAnimation
                                        ? 0
                                        : std::max(0, moveableAnimationCount(level, row.index));
-        row.text = formattedLine("%4d  %-*s%sid %4lld  meshes %3d  anims %3d", row.index,
-                                 int(nameWidth), row.name.c_str(), nameWidth > 0 ? "  " : "",
-                                 static_cast<long long>(row.objectId), int(m.meshCount),
-                                 animations);
+        row.text =
+            formattedLine("%4d  %-*s%sid %4lld  meshes %3d  anims %3d", row.index, int(nameWidth),
+                          row.name.c_str(), nameWidth > 0 ? "  " : "",
+                          static_cast<long long>(row.objectId), int(m.meshCount), animations);
     }
     return rows;
 }
@@ -147,10 +147,10 @@ std::vector<ObjectRow> roomRows(const Level* level) {
         for (int32_t of : alternateOf[size_t(r)]) {
             alternates += formattedLine("%s%d", alternates.empty() ? "  alternate of " : ", ", of);
         }
-        row.text = formattedLine(
-            "%4d  X %5d Z %5d  quads %4d tris %3d  items %2d statics %2d%s", r, room.x, room.z,
-            std::max(0, int(room.quadCount)), std::max(0, int(room.triangleCount)),
-            items[size_t(r)], int(room.roomStaticMeshCount), alternates.c_str());
+        row.text = formattedLine("%4d  X %5d Z %5d  quads %4d tris %3d  items %2d statics %2d%s", r,
+                                 room.x, room.z, std::max(0, int(room.quadCount)),
+                                 std::max(0, int(room.triangleCount)), items[size_t(r)],
+                                 int(room.roomStaticMeshCount), alternates.c_str());
         rows.push_back(std::move(row));
     }
     return rows;

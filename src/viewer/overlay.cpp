@@ -79,7 +79,8 @@ void objectNameLine(std::vector<std::string>& lines, int64_t moveable) {
     const Moveable* m = moveableAt(viewer.level, moveable);
     if (m == nullptr) return;
     const std::string name = moveableName(viewer.level, *m);
-    if (!name.empty()) lines.push_back(formattedLine("Object: %s (id %u)", name.c_str(), m->objectId));
+    if (!name.empty())
+        lines.push_back(formattedLine("Object: %s (id %u)", name.c_str(), m->objectId));
 }
 
 int describeCurrentMesh(char line1[kOverlayLineSize], char line2[kOverlayLineSize]) {

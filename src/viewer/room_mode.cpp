@@ -111,10 +111,11 @@ void showRoom(int32_t index) {
 }  // namespace
 
 const ViewModeKind roomViewMode = {
-    ViewModeRoom, "room",      'r',      "Room Mode Selected", toMoveable, enterByCycle,
-    stepRooms,    drawRooms,   fitRooms, roomBounds,           roomCentre, roomLine,
-    roomLines,    roomDetails, true,                 roomRows,   currentRoomIndex,
-    showRoom,
+    ViewModeRoom,     "room",       'r',        "Room Mode Selected",
+    toMoveable,       enterByCycle, stepRooms,  drawRooms,
+    fitRooms,         roomBounds,   roomCentre, roomLine,
+    roomLines,        roomDetails,  true,       roomRows,
+    currentRoomIndex, showRoom,
 };
 
 const RoomScene& currentRoomScene() {

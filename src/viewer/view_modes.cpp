@@ -33,7 +33,9 @@ void showStaticMesh() {
 
 // The current object of a mode whose objects are numbered by `index`, or -1 when `index` names
 // none of the `count` objects.
-int32_t objectIndexIn(int64_t index, int64_t count) { return index >= 0 && index < count ? int32_t(index) : -1; }
+int32_t objectIndexIn(int64_t index, int64_t count) {
+    return index >= 0 && index < count ? int32_t(index) : -1;
+}
 
 // ---- what the object modes share ----------------------------------------------------------------
 
@@ -190,8 +192,8 @@ const ViewModeKind kStaticMeshMode = {
 
 // A viewMode value that names no mode shows nothing, steps nothing, and M leads to Moveable.
 const ViewModeKind kNoMode = {
-    -1,      "static mesh",    's',        "",     toMoveable, nothing,         noStep,
-    nothing, fitToCurrentMesh, meshBounds, origin, noLine,     linesWithBounds, toggleDetails,
+    -1,      "static mesh",    's',        "",          toMoveable, nothing,         noStep,
+    nothing, fitToCurrentMesh, meshBounds, origin,      noLine,     linesWithBounds, toggleDetails,
     false,   noRows,           noObject,   showNothing,
 };
 

@@ -32,7 +32,7 @@ struct ViewModeKind {
     void (*details)();            // key I: what the overlay's detail lines show
     bool ownCamera;               // orbits and fits its own centre: the next mode fits anew
     std::vector<ObjectRow> (*objectRows)(const Level* level);  // the Objects window's lines
-    int32_t (*currentObject)();   // index of the object shown among them; -1 for none
+    int32_t (*currentObject)();         // index of the object shown among them; -1 for none
     void (*showObject)(int32_t index);  // shows object `index` as stepping would reach it
 };
 

@@ -15,8 +15,8 @@
 namespace e2e {
 namespace {
 
-const Rgb kOutline{85, 85, 85};     // the list's frame
-const Rgb kMarkBand{214, 214, 214}; // behind the marked line
+const Rgb kOutline{85, 85, 85};      // the list's frame
+const Rgb kMarkBand{214, 214, 214};  // behind the marked line
 constexpr int kLineHeight = 17;
 
 // What the list shows: where its frame begins (rows from the window's top), which line carries
@@ -42,8 +42,9 @@ ListLook lookAtList(const Image& image) {
         const bool marked =
             image.count(20, y + 8, 220, y + 9, [](Rgb p) { return p == kMarkBand; }) > 120;
         if (marked && look.markedLine < 0) look.markedLine = line;
-        const bool text = image.count(20, y, image.width - 20, y + kLineHeight,
-                                      [](Rgb p) { return p == Rgb{0, 0, 0}; }) > 10;
+        const bool text = image.count(20, y, image.width - 20, y + kLineHeight, [](Rgb p) {
+            return p == Rgb{0, 0, 0};
+        }) > 10;
         if (text) ++look.textLines;
     }
     return look;
@@ -81,8 +82,8 @@ protected:
             look = lookAtList(objectsImage());
             return condition(look);
         });
-        EXPECT_TRUE(held) << "never listed: " << what << " (marked line " << look.markedLine
-                          << ", " << look.textLines << " lines)";
+        EXPECT_TRUE(held) << "never listed: " << what << " (marked line " << look.markedLine << ", "
+                          << look.textLines << " lines)";
         return look;
     }
     // The main window's picture once it differs from `before` and has settled.
@@ -177,9 +178,9 @@ TEST_F(ObjectsWindowSession, KeyOTheCloseButtonAndTheMenuCloseAndOpenIt) {
     ASSERT_TRUE(waitFor([&] {
         const Image image = objectsImage();
         const ListLook look = lookAtList(image);
-        const bool rightEdge = image.width == 300 && look.top > 0 &&
-                               (image.at(291, look.top + 10) == kOutline ||
-                                image.at(292, look.top + 10) == kOutline);
+        const bool rightEdge =
+            image.width == 300 && look.top > 0 &&
+            (image.at(291, look.top + 10) == kOutline || image.at(292, look.top + 10) == kOutline);
         return rightEdge && look.textLines >= 1;
     })) << "the list did not follow the window's size";
     save(objectsImage(), "small");

@@ -80,8 +80,7 @@ TEST_P(DemoFile, SummaryNamesTheGenerationAndHasOneLinePerTable) {
     EXPECT_EQ(out[12], "frames: " + std::to_string(level->frameCount) + " words");
     // Object ids with their common names in the level's generation; 315 has none in TR1 and TR2.
     const char* const moveables[] = {
-        "0 Lara, 20 Mutant, 30 Skateboard Kid, 315",
-        "0 Lara, 20 Shotgun goon, 30 Gunman 1, 315",
+        "0 Lara, 20 Mutant, 30 Skateboard Kid, 315", "0 Lara, 20 Shotgun goon, 30 Gunman 1, 315",
         "0 Lara, 20 Tribesman with spiked axe, 30 Assault-course target, 315 Lara skin",
         "0 Lara, 20 Lara Speech Head 4, 30 Lara Hair, 8 Lara Skin"};
     const std::string listed = moveables[GetParam() - 1];

@@ -45,7 +45,8 @@ void expectBytes(const JsonValue& json, const uint8_t* table, int64_t count, int
 }
 
 // "name" and "kind" exactly where the generation's table names the object.
-void expectObjectName(const JsonValue& record, int32_t generation, int64_t objectId, const std::string& what) {
+void expectObjectName(const JsonValue& record, int32_t generation, int64_t objectId,
+                      const std::string& what) {
     const ObjectName* name = objectNameOf(generation, objectId);
     EXPECT_EQ(record.has("name"), name != nullptr) << what << " " << objectId;
     EXPECT_EQ(record.has("kind"), name != nullptr) << what << " " << objectId;

@@ -21,13 +21,14 @@ ObjectRow row(int32_t index, int64_t objectId, const char* name) {
 
 // Moveables 0..5 of a TR1 level, as their rows say.
 std::vector<ObjectRow> moveables() {
-    return {row(0, 0, "Lara"),  row(1, 7, "Wolf"),    row(2, 8, "Bear"),
-            row(3, 67, ""),     row(4, 20, "Mutant"), row(5, 7, "Wolf")};
+    return {row(0, 0, "Lara"), row(1, 7, "Wolf"),    row(2, 8, "Bear"),
+            row(3, 67, ""),    row(4, 20, "Mutant"), row(5, 7, "Wolf")};
 }
 
 std::vector<int32_t> shownObjects(const ObjectList& list) {
     std::vector<int32_t> objects;
-    for (int32_t p = 0; p < int32_t(list.shown.size()); ++p) objects.push_back(listedObject(list, p));
+    for (int32_t p = 0; p < int32_t(list.shown.size()); ++p)
+        objects.push_back(listedObject(list, p));
     return objects;
 }
 
@@ -41,16 +42,16 @@ TEST(ObjectListFilter, MatchesNamesInAnyCaseAndNumbersAsIndexOrId) {
         {"wolf", {1, 5}},
         {"WoLf", {1, 5}},
         {" wol ", {1, 5}},
-        {"a", {0, 2, 4}},            // Lara, Bear, Mutant
-        {"7", {1, 5}},               // the Wolf's id
-        {"3", {3}},                  // an index
-        {"20", {4}},                 // an id
-        {"8", {2}},                  // the Bear's id
-        {"67", {3}},                 // an object without a name is found by its id
-        {"007", {1, 5}},             // a number, however written
+        {"a", {0, 2, 4}},  // Lara, Bear, Mutant
+        {"7", {1, 5}},     // the Wolf's id
+        {"3", {3}},        // an index
+        {"20", {4}},       // an id
+        {"8", {2}},        // the Bear's id
+        {"67", {3}},       // an object without a name is found by its id
+        {"007", {1, 5}},   // a number, however written
         {"12", {}},
-        {"lara 0", {}},              // text: the name must hold all of it
-        {"99999999999999999", {}},   // too long to be a number, and no name holds it
+        {"lara 0", {}},             // text: the name must hold all of it
+        {"99999999999999999", {}},  // too long to be a number, and no name holds it
     };
     for (const auto& c : cases) {
         ObjectList list;
@@ -98,7 +99,7 @@ TEST(ObjectListKeys, MoveWithoutWrappingAndStartFromTheEndsWithoutAMark) {
         {ListKey::Home, 5, 10, 4, 0},     {ListKey::End, 5, 10, 4, 9},
         {ListKey::Down, -1, 10, 4, 0},    {ListKey::PageDown, -1, 10, 4, 0},
         {ListKey::Up, -1, 10, 4, 9},      {ListKey::PageUp, -1, 10, 4, 9},
-        {ListKey::Down, 12, 10, 4, 0},    // a mark past the end counts as none
+        {ListKey::Down, 12, 10, 4, 0},  // a mark past the end counts as none
         {ListKey::Down, 0, 0, 4, -1},     {ListKey::Home, -1, 0, 4, -1},
     };
     for (const auto& c : cases) {
@@ -111,13 +112,13 @@ TEST(ObjectListView, KeepsThePositionInViewMovingAsLittleAsItCan) {
     const struct {
         int32_t position, top, lines, count, expected;
     } cases[] = {
-        {5, 0, 10, 100, 0},    // already in view
-        {12, 0, 10, 100, 3},   // below: it becomes the last line
-        {2, 8, 10, 100, 2},    // above: it becomes the first line
-        {-1, 40, 10, 100, 40}, // nothing to show: the view stays
-        {-1, 95, 10, 100, 90}, // but never past the list's end
-        {3, 7, 10, 5, 0},      // a short list starts at its top
-        {4, 0, 0, 5, 4},       // no line in view: one is taken
+        {5, 0, 10, 100, 0},     // already in view
+        {12, 0, 10, 100, 3},    // below: it becomes the last line
+        {2, 8, 10, 100, 2},     // above: it becomes the first line
+        {-1, 40, 10, 100, 40},  // nothing to show: the view stays
+        {-1, 95, 10, 100, 90},  // but never past the list's end
+        {3, 7, 10, 5, 0},       // a short list starts at its top
+        {4, 0, 0, 5, 4},        // no line in view: one is taken
     };
     for (const auto& c : cases) {
         EXPECT_EQ(topShowing(c.position, c.top, c.lines, c.count), c.expected)

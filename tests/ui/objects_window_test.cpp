@@ -20,11 +20,11 @@
 
 namespace {
 
-using viewertest::ViewerTest;
 using viewertest::addAnimationRecord;
 using viewertest::addMoveableRecord;
 using viewertest::frameWords;
 using viewertest::meshOfRadius;
+using viewertest::ViewerTest;
 
 class ObjectsWindow : public ViewerTest {
 protected:
@@ -45,7 +45,8 @@ protected:
         addAnimationRecord(draft, 0, 10);
         addMoveableRecord(draft, 0, 1, 0, 0, 0, 0);
         const uint32_t ids[] = {7, 8, 20};
-        for (uint16_t m = 1; m < 4; ++m) addMoveableRecord(draft, ids[m - 1], 1, m, 0, 0, kNoAnimation);
+        for (uint16_t m = 1; m < 4; ++m)
+            addMoveableRecord(draft, ids[m - 1], 1, m, 0, 0, kNoAnimation);
         draft.staticMeshes.push_back(StaticMesh{20, 4, {}});
         draft.staticMeshes.push_back(StaticMesh{21, 5, {}});
         draft.rooms.resize(2);
@@ -59,7 +60,8 @@ protected:
     static std::vector<int32_t> shownObjects() {
         const ObjectList& list = objectsWindowList();
         std::vector<int32_t> objects;
-        for (int32_t p = 0; p < int32_t(list.shown.size()); ++p) objects.push_back(listedObject(list, p));
+        for (int32_t p = 0; p < int32_t(list.shown.size()); ++p)
+            objects.push_back(listedObject(list, p));
         return objects;
     }
     // The object the mark stands on; -1 for none.

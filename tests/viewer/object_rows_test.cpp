@@ -11,10 +11,10 @@
 
 namespace {
 
-using viewertest::ViewerTest;
 using viewertest::addAnimationRecord;
 using viewertest::addMoveableRecord;
 using viewertest::meshOfRadius;
+using viewertest::ViewerTest;
 
 std::vector<std::string> texts(const std::vector<ObjectRow>& rows) {
     std::vector<std::string> result;
@@ -58,11 +58,11 @@ TEST_F(ObjectRows, MeshesShowTheirCountsAndTheFirstOwner) {
     faced.texturedQuads.push_back(Quad{{0, 1, 0, 1}, 0});
     faced.colouredTriangles.push_back(Triangle{{0, 1, 0}, 0});
     draft.meshes[1] = faced;
-    addMoveableRecord(draft, 7, 2, 1, 0, 0, kNoAnimation);      // meshes 1 and 2: the Wolf
-    addMoveableRecord(draft, 67, 2, 2, 0, 0, kNoAnimation);     // 2 (taken) and 3
+    addMoveableRecord(draft, 7, 2, 1, 0, 0, kNoAnimation);          // meshes 1 and 2: the Wolf
+    addMoveableRecord(draft, 67, 2, 2, 0, 0, kNoAnimation);         // 2 (taken) and 3
     addMoveableRecord(draft, 9, 65535, 60000, 0, 0, kNoAnimation);  // far past the table
     draft.staticMeshes.push_back(StaticMesh{20, 4, {}});
-    draft.staticMeshes.push_back(StaticMesh{21, 2, {}});        // a moveable's mesh too
+    draft.staticMeshes.push_back(StaticMesh{21, 2, {}});  // a moveable's mesh too
     useLevel(draft, 1);
     const std::vector<ObjectRow> rows = meshRows(level.get());
     const std::vector<std::string> expected = {

@@ -102,7 +102,10 @@ TEST_F(Overlay, MoveableModeLeavesTheBoundsLineOut) {
     viewer.currentMesh = 0;
     viewer.viewDistance = 15.0;
     const std::vector<std::string> expected = {
-        "Centre: 0 0 0", "ViewDistance: 15.00", "Theta: 0.00", "Phi: 0.00",
+        "Centre: 0 0 0",
+        "ViewDistance: 15.00",
+        "Theta: 0.00",
+        "Phi: 0.00",
         "Object: Lara grenade gun animation (id 7)",
     };
     EXPECT_EQ(overlayDetailLines(), expected);
@@ -234,7 +237,8 @@ TEST_F(Overlay, ObjectLineNamesTheMoveableShownInItsGeneration) {
         const std::vector<std::string> lines = overlayDetailLines();
         ASSERT_FALSE(lines.empty());
         if (c.line == nullptr) {
-            for (const std::string& line : lines) EXPECT_EQ(line.rfind("Object:", 0), std::string::npos);
+            for (const std::string& line : lines)
+                EXPECT_EQ(line.rfind("Object:", 0), std::string::npos);
         } else {
             EXPECT_EQ(lines.back(), c.line);
         }

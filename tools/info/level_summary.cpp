@@ -30,7 +30,8 @@ std::string objectList(int32_t generation, int64_t count, ObjectIdOf objectIdOf)
     for (int64_t i = 0; i < count && i < kListedObjects; ++i) {
         const int64_t id = objectIdOf(i);
         list += (i ? ", " : "") + std::to_string(id);
-        if (const ObjectName* name = objectNameOf(generation, id)) list += std::string(" ") + name->name;
+        if (const ObjectName* name = objectNameOf(generation, id))
+            list += std::string(" ") + name->name;
     }
     if (count > kListedObjects) list += ", ...";
     return list;
