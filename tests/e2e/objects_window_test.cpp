@@ -185,8 +185,8 @@ TEST_F(ObjectsWindowSession, KeyOTheCloseButtonAndTheMenuCloseAndOpenIt) {
     })) << "the list did not follow the window's size";
     save(objectsImage(), "small");
 
-    // Esc in the main window still ends the program, with the Objects window open.
-    type(std::string(1, char(27)));
+    // The main window's close button still ends the program, with the Objects window open.
+    askToClose(display(), main.window);
     EXPECT_EQ(waitExit(), 0);
 }
 
