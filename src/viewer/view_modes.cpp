@@ -41,7 +41,7 @@ int32_t objectIndexIn(int64_t index, int64_t count) {
 
 void origin(double out[3]) { out[0] = out[1] = out[2] = 0.0; }
 
-// Under the specified lines, the name of the moveable that owns the mesh shown.
+// Under the owner lines, the name of the moveable that owns the mesh shown.
 void linesWithBounds(std::vector<std::string>& lines) {
     objectDetailLines(lines, true);
     objectNameLine(lines, firstMoveableOwning(viewer.level, viewer.currentMesh));
