@@ -242,7 +242,7 @@ TEST_F(Overlay, ObjectLineNamesTheMoveableShownInItsGeneration) {
         } else {
             EXPECT_EQ(lines.back(), c.line);
         }
-        // The specified lines come first, as they were.
+        // The lines above it stay where they were.
         EXPECT_EQ(lines[0].rfind("Centre: ", 0), 0u);
         EXPECT_EQ(lines[1].rfind("ViewDistance: ", 0), 0u);
     }
