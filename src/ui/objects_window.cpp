@@ -31,8 +31,8 @@ constexpr int kObjectsUIList = 2;  // the panel's is 1
 constexpr int kWindowX = 650, kWindowY = 0, kWindowWidth = 620, kWindowHeight = 660;
 constexpr int kMargin = 8;
 constexpr int kTextBoxHeight = 27;   // a text box's height above its bottom
-constexpr int kListLineHeight = 17;  // a text list's lines, and its frame of 7 pixels
-constexpr int kListFrame = 7;
+constexpr int kListLineHeight = 17;  // a text list's lines
+constexpr int kListFrame = 7;        // and what its frame adds to their height
 constexpr int kFixedWidthStyle = 3;  // 9-by-15: the rows' columns line up
 constexpr int kWheelLines = 3;
 constexpr int kWheelUp = 3, kWheelDown = 4;  // GLUT's buttons for the mouse wheel
