@@ -44,8 +44,8 @@ void BM_LoadLevelTr4(benchmark::State& state) {
 void exportAll(benchmark::State& state, const Level& level) {
     ExportFaults faults;
     std::string message;
-    if (!exportLevelBatch(level, largeLevelPath().c_str(), outputFolder(), ExportOptions{}, nullptr,
-                          faults, message)) {
+    if (!exportLevelBatch(level, largeLevelPath().c_str(), outputFolder(), ExportOptions{}, 1,
+                          nullptr, faults, message)) {
         state.SkipWithError(message.c_str());
     }
 }

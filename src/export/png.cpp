@@ -18,7 +18,7 @@ using Context = std::unique_ptr<spng_ctx, ContextDeleter>;
 }  // namespace
 
 bool encodePng(const uint8_t* pixels, int width, int height, int channels, bool bottomUp,
-               std::vector<uint8_t>& png, std::string& message) {
+               std::vector<uint8_t>& png, std::string& message, int compression) {
     png.clear();
     if (width <= 0 || height <= 0 || (channels != 3 && channels != 4)) {
         message = "no image to encode";
@@ -30,12 +30,12 @@ bool encodePng(const uint8_t* pixels, int width, int height, int channels, bool 
         return false;
     }
     spng_set_option(context.get(), SPNG_ENCODE_TO_BUFFER, 1);
-    // zlib's usual level with row filters chosen per row: a level's pages are encoded once per
-    // export and then written into every file that uses them, so their size counts for more than
-    // the encoding's time (on the benchmark's level, less than half the bytes of a fast level
-    // without filters).
-    spng_set_option(context.get(), SPNG_IMG_COMPRESSION_LEVEL, 6);
-    spng_set_option(context.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_ALL);
+    // Row filters chosen per row at zlib's usual level: the size counts for more than the
+    // encoding's time (on the benchmark's level, less than half the bytes of a fast level without
+    // filters). At the fastest levels (the fuzzers) filters would cost more than they save.
+    spng_set_option(context.get(), SPNG_IMG_COMPRESSION_LEVEL, compression);
+    spng_set_option(context.get(), SPNG_FILTER_CHOICE,
+                    compression <= 1 ? SPNG_DISABLE_FILTERING : SPNG_FILTER_CHOICE_ALL);
     spng_ihdr header{};
     header.width = uint32_t(width);
     header.height = uint32_t(height);

@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
-// PNG bytes of `width` × `height` pixels of `channels` (3 or 4) bytes each; false (with a reason
-// in `message`) when libspng refuses.
+// zlib's usual level, which the files use: a page or atlas is encoded once and written once.
+constexpr int kPngDefaultCompression = 6;
+
+// PNG bytes of `width` × `height` pixels of `channels` (3 or 4) bytes each at zlib level
+// `compression` (0 to 9); false (with a reason in `message`) when libspng refuses.
 bool encodePng(const uint8_t* pixels, int width, int height, int channels, bool bottomUp,
-               std::vector<uint8_t>& png, std::string& message);
+               std::vector<uint8_t>& png, std::string& message,
+               int compression = kPngDefaultCompression);
 
 // Encodes and writes the image to `path` through a temporary file beside it; on failure
 // `message` is one line with the path and the reason.

@@ -12,6 +12,7 @@
 #include "level/level.h"
 #include "model/face_rules.h"
 #include "model/room_scene.h"
+#include "model/sprite_rules.h"
 
 using namespace exporttest;
 
@@ -42,6 +43,9 @@ int32_t roomTriangles(const Level& level, const Room& room) {
     for (int32_t k = 0; k < room.triangleCount; ++k)
         triangles +=
             texturedFaceFault<3>(level, room.vertexCount, room.triangles[k]) == FaceSound ? 1 : 0;
+    // And two for each sprite it can draw.
+    for (int32_t k = 0; k < room.spriteCount; ++k)
+        triangles += roomSpriteFault(level, room, room.sprites[k]) == SpriteSound ? 2 : 0;
     return triangles;
 }
 
@@ -249,10 +253,12 @@ TEST(RoomExport, MeshesAreWrittenOnceAndInstanced) {
         if (mesh.name.rfind("mesh ", 0) == 0) levelMeshes.insert(std::stoll(mesh.name.substr(5)));
     EXPECT_GT(meshNodes, levelMeshes.size());
     EXPECT_EQ(int32_t(levelMeshes.size()), built.result.summary.meshes);
-    // One image and material per page, however many rooms and meshes use it (and one material for
-    // coloured faces, when there are any).
-    EXPECT_EQ(built.document.images.size(), built.result.summary.pages.size());
-    EXPECT_LE(built.document.materials.size(), built.document.images.size() + 1);
+    // One atlas for the file, and one material per kind of face, however many rooms and meshes
+    // use it.
+    EXPECT_EQ(built.document.images.size(), 1u);
+    std::set<std::string> materials;
+    for (const GltfMaterial& material : built.document.materials)
+        EXPECT_TRUE(materials.insert(material.name).second) << material.name;
 }
 
 TEST(RoomExport, RepeatsGiveTheSameBytes) {
