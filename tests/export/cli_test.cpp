@@ -1,8 +1,14 @@
 // End-to-end tests of the velkorin-export binary: its options and exit codes, the viewer's
 // messages for files it cannot read, objects out of range, default file names, outputs that
 // cannot be written, --pages and the --all batch with its index.json and warnings.
+#include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <thread>
 
 #include <algorithm>
 #include <fstream>
@@ -31,20 +37,21 @@ ExportRun runExport(const std::vector<std::string>& args, const std::string& cwd
 
 std::string demoLevel() { return std::string(VELKORIN_DEMO_DIR) + "/demo.tr4"; }
 
-// The files a batch of the demo level holds: one per moveable, static mesh and page, sorted.
+// The files a batch of the demo level holds: one per moveable and static mesh (named after the
+// TR4 objects of the demo's object ids), room and page, sorted.
 std::vector<std::string> demoFiles(const std::string& prefix, bool objects) {
     const OwnedLevel level(loadDraft(makeDemoLevel(4), 4));
     std::vector<std::string> files;
-    const auto add = [&](const char* kind, int64_t count, const char* extension) {
-        for (int64_t i = 0; i < count; ++i)
-            files.push_back(prefix + kind + std::to_string(i) + extension);
-    };
-    add("page", level->pageCount, ".png");
+    for (int32_t i = 0; i < level->pageCount; ++i)
+        files.push_back(prefix + "page" + std::to_string(i) + ".png");
     if (objects) {
-        files.push_back("index.json");
-        add("moveable", level->moveableCount, ".glb");
-        add("static", level->staticMeshCount, ".glb");
-        add("room", level->roomCount, ".glb");
+        for (const char* name :
+             {"index.json", "moveable0-lara.glb", "moveable1-lara-speech-head-4.glb",
+              "moveable2-lara-hair.glb", "moveable3-lara-skin.glb", "static0-lara-scream.glb",
+              "static1-lara-crossbow-laser.glb", "static2-lara-revolver-laser.glb"})
+            files.push_back(name);
+        for (int32_t i = 0; i < level->roomCount; ++i)
+            files.push_back("room" + std::to_string(i) + ".glb");
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -79,9 +86,13 @@ TEST(ExportCli, UsageErrorsExit64) {
 
 TEST(ExportCli, UnreadableLevelsGiveTheViewersMessagesAndExitCodes) {
     const std::string folder = freshFolder("unreadable");
+    // Unlike the viewer, the exporter exits 1 on a level it cannot open: a script must see it.
     const ExportRun missing = runExport({folder + "/none.tr2", "--all"}, folder);
-    EXPECT_EQ(missing.exitCode, 0);
+    EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.err, folder + "/none.tr2: No such file or directory\n");
+    const ExportRun directory = runExport({folder, "--moveable", "0"}, folder);
+    EXPECT_EQ(directory.exitCode, 1);
+    EXPECT_EQ(directory.err, folder + ": Is a directory\n");
     const std::string empty = folder + "/empty.tr2";
     std::ofstream(empty).close();
     const LoadOutcome outcome = tryLoadLevel(empty.c_str());
@@ -108,8 +119,9 @@ TEST(ExportCli, SingleObjectsGoToTheirDefaultNamesInTheCurrentFolder) {
     const std::string folder = freshFolder("single");
     for (const char* option : {"--moveable", "--static", "--mesh"})
         EXPECT_EQ(runExport({demoLevel(), option, "2"}, folder).exitCode, 0) << option;
-    EXPECT_EQ(entriesOf(folder), (std::vector<std::string>{"demo-mesh2.glb", "demo-moveable2.glb",
-                                                           "demo-static2.glb"}));
+    EXPECT_EQ(entriesOf(folder),
+              (std::vector<std::string>{"demo-mesh2.glb", "demo-moveable2-lara-hair.glb",
+                                        "demo-static2-lara-revolver-laser.glb"}));
     EXPECT_EQ(runExport({demoLevel(), "--moveable", "1", "-o", "robot.glb"}, folder).exitCode, 0);
     EXPECT_EQ(slurp(folder + "/robot.glb").substr(0, 4), "glTF");
 }
@@ -160,7 +172,8 @@ TEST(ExportCli, AllWritesEveryMoveableStaticMeshPageAndTheIndex) {
     EXPECT_EQ(run.err, "");  // not a terminal: no progress lines, and the demo lacks nothing
     EXPECT_EQ(entriesOf(folder + "/out/deeper"), demoFiles("", true));
     const std::string index = slurp(folder + "/out/deeper/index.json");
-    EXPECT_NE(index.find("\"file\": \"moveable3.glb\""), std::string::npos);
+    EXPECT_NE(index.find("\"file\": \"moveable3-lara-skin.glb\""), std::string::npos);
+    EXPECT_NE(index.find("\"name\": \"Lara Skin\""), std::string::npos);
     EXPECT_NE(index.find("\"name\": \"Animation 3\""), std::string::npos);
     EXPECT_NE(index.find("\"file\": \"room3.glb\""), std::string::npos);
     EXPECT_NE(index.find("\"placedItems\": "), std::string::npos);
@@ -181,6 +194,178 @@ TEST(ExportCli, BatchWarningsComeOncePerKind) {
     EXPECT_EQ(
         run.err,
         "warning: 2 faces in 2 meshes refer to vertices they do not have; they are not drawn\n");
+}
+
+// Numbers are read in decimal, scales must be finite and above 0, and what is wrong is said in
+// words a user can act on.
+TEST(ExportCli, NumbersAreDecimalFiniteAndSaidPlainly) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;  // what standard error holds
+    };
+    const Case cases[] = {
+        {{"--moveable", "010"},
+         "velkorin-export: moveable 10 is out of range (the level has moveables 0 to 3)\n"},
+        {{"--moveable", ""}, "velkorin-export: --moveable needs a number; it is empty\n"},
+        {{"--room", "99999999999999999999"},
+         "velkorin-export: --room 99999999999999999999 is too large (it does not fit in 64 "
+         "bits)\n"},
+        {{"--mesh", "0x10"},
+         "velkorin-export: --mesh needs a whole number in decimal, not \"0x10\"\n"},
+        {{"--moveable", "0", "--scale", "nan"}, "--scale must be a finite number above 0"},
+        {{"--moveable", "0", "--scale", "inf"}, "--scale must be a finite number above 0"},
+        {{"--moveable", "0", "--scale", "1e999"}, "--scale must be a finite number above 0"},
+        {{"--moveable", "0", "--scale", "0"}, "--scale must be a finite number above 0"},
+        {{"--all", "--jobs", "0"}, "velkorin-export: --jobs must be between 1 and 1024\n"},
+        {{"--moveable", "0", "--remap", "--no-remap"},
+         "velkorin-export: --remap and --no-remap exclude each other\n"},
+    };
+    const std::string folder = freshFolder("numbers");
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {demoLevel()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(::testing::PrintToString(args));
+        const ExportRun run = runExport(args, folder);
+        EXPECT_EQ(run.exitCode, 64);
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("9223372036854775807"), std::string::npos);
+        EXPECT_LT(run.err.size(), 200u);
+    }
+    EXPECT_EQ(entriesOf(folder), std::vector<std::string>{});
+    // 0010 is ten, not eight: moveable 1 of the level reads as 01.
+    EXPECT_EQ(runExport({demoLevel(), "--moveable", "01", "-o", "one.glb"}, folder).exitCode, 0);
+}
+
+// Devices and FIFOs are written as they are, never replaced by a file; "-" is standard output.
+TEST(ExportCli, DevicesFifosAndStandardOutputAreWrittenStraight) {
+    const ExportRun devNull = runExport({demoLevel(), "--moveable", "0", "-o", "/dev/null"});
+    EXPECT_EQ(devNull.exitCode, 0) << devNull.err;
+    struct stat status;
+    ASSERT_EQ(stat("/dev/null", &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+
+    const std::string folder = freshFolder("fifo");
+    const std::string fifo = folder + "/pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = slurp(fifo); });
+    const ExportRun piped = runExport({demoLevel(), "--moveable", "0", "-o", fifo});
+    reader.join();
+    EXPECT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_EQ(received.substr(0, 4), "glTF");
+    ASSERT_EQ(stat(fifo.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"pipe"});
+
+    const ExportRun out = runExport({demoLevel(), "--room", "0", "-o", "-"}, folder);
+    EXPECT_EQ(out.exitCode, 0) << out.err;
+    EXPECT_EQ(out.out.substr(0, 4), "glTF");
+    ASSERT_EQ(runExport({demoLevel(), "--room", "0", "-o", folder + "/room.glb"}).exitCode, 0);
+    EXPECT_TRUE(out.out == slurp(folder + "/room.glb"));
+    EXPECT_EQ(runExport({demoLevel(), "--all", "-o", "-"}, folder).exitCode, 64);
+}
+
+// An output that is the level itself, through any path or link, is refused and the level kept.
+TEST(ExportCli, TheLevelItselfIsNeverOverwritten) {
+    const std::string folder = freshFolder("same");
+    const std::string level = folder + "/city.tr4";
+    writeLevelFile(level, makeDemoLevel(4), 4);
+    const std::string before = slurp(level);
+    ASSERT_EQ(symlink("city.tr4", (folder + "/link.glb").c_str()), 0);
+    for (const std::string& output : {level, folder + "/./city.tr4", folder + "/link.glb"}) {
+        const ExportRun run = runExport({level, "--moveable", "0", "-o", output});
+        EXPECT_EQ(run.exitCode, 64) << output;
+        EXPECT_NE(run.err.find("is the level being read"), std::string::npos);
+    }
+    // A batch whose files would include the level's name.
+    const std::string inside = folder + "/out";
+    mkdir(inside.c_str(), 0700);
+    ASSERT_EQ(link(level.c_str(), (inside + "/room0.glb").c_str()), 0);
+    EXPECT_EQ(runExport({inside + "/room0.glb", "--all", "-o", inside}).exitCode, 64);
+    EXPECT_EQ(slurp(level), before);
+    EXPECT_EQ(entriesOf(inside), std::vector<std::string>{"room0.glb"});
+}
+
+// A file name as long as the system allows is written: the temporary name is short.
+TEST(ExportCli, NamesOfTheLongestLegalLengthAreWritten) {
+    const std::string folder = freshFolder("long");
+    const std::string name = std::string(251, 'n') + ".glb";
+    const ExportRun run = runExport({demoLevel(), "--moveable", "0", "-o", name}, folder);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(entriesOf(folder), std::vector<std::string>{name});
+}
+
+// --all gives the same files on any number of threads; a failed batch leaves no index.json that
+// an earlier run wrote.
+TEST(ExportCli, AllIsTheSameOnEveryNumberOfThreadsAndNeverKeepsAStaleIndex) {
+    const std::string folder = freshFolder("jobs");
+    ASSERT_EQ(runExport({demoLevel(), "--all", "--jobs", "1", "-o", folder + "/one"}).exitCode, 0);
+    ASSERT_EQ(runExport({demoLevel(), "--all", "--jobs", "2", "-o", folder + "/two"}).exitCode, 0);
+    ASSERT_EQ(runExport({demoLevel(), "--all", "--jobs", "7", "-o", folder + "/seven"}).exitCode,
+              0);
+    const std::vector<std::string> files = entriesOf(folder + "/one");
+    EXPECT_EQ(files, demoFiles("", true));
+    for (const char* other : {"/two", "/seven"}) {
+        EXPECT_EQ(entriesOf(folder + other), files);
+        for (const std::string& file : files)
+            EXPECT_TRUE(slurp(folder + "/one/" + file) == slurp(folder + other + "/" + file))
+                << other << "/" << file;
+    }
+    // A folder where room 1's file should go makes the batch fail; the index of the run before
+    // is gone.
+    std::remove((folder + "/one/room1.glb").c_str());
+    mkdir((folder + "/one/room1.glb").c_str(), 0700);
+    const ExportRun failed = runExport({demoLevel(), "--all", "-o", folder + "/one"});
+    EXPECT_EQ(failed.exitCode, 1);
+    const std::vector<std::string> left = entriesOf(folder + "/one");
+    EXPECT_EQ(std::count(left.begin(), left.end(), "index.json"), 0);
+    for (const std::string& file : left) EXPECT_NE(file.rfind(".vk-", 0), 0u) << file;
+}
+
+// SIGTERM and SIGINT while a file is being written leave no temporary file, and no index.json.
+TEST(ExportCli, SignalsDuringAWriteLeaveNoTemporaryFile) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        const std::string folder = freshFolder("signal" + std::to_string(signal));
+        const int watch = inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(inotify_add_watch(watch, folder.c_str(), IN_CREATE), 0);
+        {
+            std::ofstream stale(folder + "/index.json");
+            stale << "{}\n";
+        }
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int devNull = open("/dev/null", O_WRONLY);
+            dup2(devNull, STDERR_FILENO);
+            execl(VELKORIN_EXPORT, VELKORIN_EXPORT, demoLevel().c_str(), "--all", "--jobs", "1",
+                  "-o", folder.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // The third temporary file: the signal comes while it is being written.
+        int temporaries = 0;
+        alignas(inotify_event) char events[4096];
+        while (temporaries < 3) {
+            const ssize_t length = read(watch, events, sizeof events);
+            ASSERT_GT(length, 0);
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                if (event->len > 0 && std::string(event->name).rfind(".vk-", 0) == 0)
+                    ++temporaries;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        kill(child, signal);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(watch);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        for (const std::string& file : entriesOf(folder)) {
+            EXPECT_NE(file.rfind(".vk-", 0), 0u) << file;
+            EXPECT_NE(file, "index.json");
+        }
+    }
 }
 
 }  // namespace

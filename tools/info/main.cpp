@@ -44,16 +44,28 @@ bool refuseFolder(const char* path) {
     return true;
 }
 
+// Flushes standard output; a write that failed (a full disk, /dev/full) is said and exits 1.
+int finishOutput() {
+    // A write that failed earlier left its reason in errno, and stdout stays in error from then
+    // on, so the flush may fail without a reason of its own.
+    const int earlier = errno;
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    const int error = errno != 0 ? errno : earlier != 0 ? earlier : EIO;
+    std::fprintf(stderr, "velkorin-info: standard output: %s\n", std::strerror(error));
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         std::fputs(kHelp, stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        return finishOutput();
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         std::printf("velkorin-info (Velkorin) %s\n", VELKORIN_VERSION);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        return finishOutput();
     }
     const bool json = argc == 3 && std::strcmp(argv[1], "--json") == 0;
     // A lone "--json" (or any other "--" word) is a mistaken command line, not a file name; a
@@ -72,5 +84,5 @@ int main(int argc, char** argv) {
         writeLevelSummary(*level, stdout);
     }
     freeLevel(level);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return finishOutput();
 }

@@ -150,6 +150,41 @@ uint16_t addObjectTexture(LevelDraft& draft, uint16_t page, int x, int y, int wi
         draft, rectangleTexture(page, x, y, width, height, attribute, nextStyle(draft)));
 }
 
+void restyleCornerFractions(LevelDraft& draft, CornerFractions style) {
+    static const CornerFractions kTurns[3] = {CornerFractions::OriginalTools,
+                                              CornerFractions::TexelEdges,
+                                              CornerFractions::TexelCentres};
+    for (size_t i = 0; i < draft.objectTextures.size(); ++i) {
+        ObjectTexture& texture = draft.objectTextures[i];
+        const int corners = texture.corners[3].xFlag == 0 && texture.corners[3].xPixel == 0 &&
+                                    texture.corners[3].yFlag == 0 && texture.corners[3].yPixel == 0
+                                ? 3
+                                : 4;
+        bool original = true;
+        int left = 255, right = 0, top = 255, bottom = 0;
+        for (int c = 0; c < corners; ++c) {
+            const ObjectTextureCorner& at = texture.corners[c];
+            original &= (at.xFlag == 1 || at.xFlag == 255) && (at.yFlag == 1 || at.yFlag == 255);
+            left = std::min(left, int(at.xPixel));
+            right = std::max(right, int(at.xPixel));
+            top = std::min(top, int(at.yPixel));
+            bottom = std::max(bottom, int(at.yPixel));
+        }
+        if (!original) continue;
+        const CornerFractions turn = style == CornerFractions::Mixed ? kTurns[i % 3] : style;
+        const AxisCorners across = axisCorners(left, right - left + 1, turn);
+        const AxisCorners down = axisCorners(top, bottom - top + 1, turn);
+        for (int c = 0; c < corners; ++c) {
+            ObjectTextureCorner& at = texture.corners[c];
+            const bool high[2] = {at.xFlag == 255, at.yFlag == 255};
+            at.xFlag = high[0] ? across.highFraction : across.lowFraction;
+            at.xPixel = high[0] ? across.highPixel : across.lowPixel;
+            at.yFlag = high[1] ? down.highFraction : down.lowFraction;
+            at.yPixel = high[1] ? down.highPixel : down.lowPixel;
+        }
+    }
+}
+
 uint16_t addTriangleObjectTexture(LevelDraft& draft, uint16_t page, int x, int y, int width,
                                   int height, uint16_t attribute) {
     // Top-left, top-right, bottom-left; the fourth corner stays zero.

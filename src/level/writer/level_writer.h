@@ -297,6 +297,10 @@ constexpr uint16_t colourWord(uint8_t index) { return static_cast<uint16_t>(inde
 // Returns its index, which is the texture word of the faces that use it.
 uint16_t addObjectTexture(LevelDraft& draft, uint16_t page, int x, int y, int width, int height,
                           uint16_t attribute = 0);
+// Rewrites the corners of the draft's object textures that the games' own tools wrote (fraction
+// bytes 1 and 255, as addObjectTexture writes by default) in `style`, covering the same texels;
+// other textures are left as they are. For fixtures of today's tools from ready-made levels.
+void restyleCornerFractions(LevelDraft& draft, CornerFractions style);
 // A three-cornered object texture: top-left, top-right, bottom-left of the rectangle; corner 3
 // stays zero.
 uint16_t addTriangleObjectTexture(LevelDraft& draft, uint16_t page, int x, int y, int width,
