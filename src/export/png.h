@@ -11,7 +11,8 @@
 constexpr int kPngDefaultCompression = 6;
 
 // PNG bytes of `width` × `height` pixels of `channels` (3 or 4) bytes each at zlib level
-// `compression` (0 to 9); false (with a reason in `message`) when libspng refuses.
+// `compression` (0 to 9): an indexed image (with the alphas in tRNS) when they hold at most 256
+// colours, true colour otherwise. False (with a reason in `message`) when libspng refuses.
 bool encodePng(const uint8_t* pixels, int width, int height, int channels, bool bottomUp,
                std::vector<uint8_t>& png, std::string& message,
                int compression = kPngDefaultCompression);

@@ -83,6 +83,34 @@ TEST(Png, EncodesRgbAndRgbaTopDownOrBottomUp) {
     }
 }
 
+// Up to 256 colours go in as a palette with their alphas, more as true colour; both decode to the
+// same pixels.
+TEST(Png, FewColoursAreIndexedAndEveryImageDecodesToItsPixels) {
+    struct Case {
+        int colours;
+        uint8_t colourType;  // IHDR byte 25
+    };
+    for (const Case c : {Case{1, 3}, Case{256, 3}, Case{257, 6}, Case{4096, 6}}) {
+        SCOPED_TRACE(c.colours);
+        const int width = 64, height = 64;
+        std::vector<uint8_t> pixels(size_t(width) * height * 4);
+        for (int i = 0; i < width * height; ++i) {
+            const int colour = (i * 7) % c.colours;
+            pixels[size_t(i) * 4 + 0] = uint8_t(colour);
+            pixels[size_t(i) * 4 + 1] = uint8_t(colour >> 8);
+            pixels[size_t(i) * 4 + 2] = uint8_t(255 - colour);
+            pixels[size_t(i) * 4 + 3] = uint8_t(colour % 3 == 0 ? 255 : colour % 200);
+        }
+        std::vector<uint8_t> png, decoded;
+        std::string message;
+        ASSERT_TRUE(encodePng(pixels.data(), width, height, 4, false, png, message)) << message;
+        EXPECT_EQ(png.at(25), c.colourType);
+        int decodedWidth = 0, decodedHeight = 0;
+        ASSERT_TRUE(decodePng(png.data(), png.size(), decoded, decodedWidth, decodedHeight));
+        EXPECT_TRUE(decoded == pixels);
+    }
+}
+
 TEST(Png, WritePngFileSaysWhereItFailed) {
     const uint8_t pixel[] = {1, 2, 3};
     std::string message;
