@@ -33,18 +33,15 @@ struct PendingSlot {
     char name[kPendingName];
 };
 PendingSlot pendingSlots[kPendingSlots];
+// Which thread owns a slot: claimed before its name is written, released after it is cleared.
+std::atomic_flag slotClaimed[kPendingSlots] = {};
 
 // Claims a slot for `name`; −1 when the name is too long or every slot is taken (the file is then
 // written without the cleanup).
 int notePending(const std::string& name) {
     if (name.size() >= kPendingName) return -1;
-    static std::atomic_flag claiming[kPendingSlots] = {};
     for (int i = 0; i < kPendingSlots; ++i) {
-        if (claiming[i].test_and_set()) continue;
-        if (pendingSlots[i].inUse) {
-            claiming[i].clear();
-            continue;
-        }
+        if (slotClaimed[i].test_and_set()) continue;
         std::memcpy(pendingSlots[i].name, name.c_str(), name.size() + 1);
         pendingSlots[i].inUse = 1;
         return i;
@@ -55,6 +52,7 @@ int notePending(const std::string& name) {
 void forgetPending(int slot) {
     if (slot < 0) return;
     pendingSlots[slot].inUse = 0;
+    slotClaimed[slot].clear();
 }
 
 void removePendingAndExit(int signal) {

@@ -322,11 +322,25 @@ TEST(ExportCli, AllIsTheSameOnEveryNumberOfThreadsAndNeverKeepsAStaleIndex) {
     for (const std::string& file : left) EXPECT_NE(file.rfind(".vk-", 0), 0u) << file;
 }
 
-// SIGTERM and SIGINT while a file is being written leave no temporary file, and no index.json.
+// SIGTERM and SIGINT while a file is being written leave no temporary file, and no index.json:
+// at the third file of the demo, and at the seventieth of a level of many small moveables (past
+// what the cleanup could track if it kept the files it has finished).
 TEST(ExportCli, SignalsDuringAWriteLeaveNoTemporaryFile) {
-    for (const int signal : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(signal);
-        const std::string folder = freshFolder("signal" + std::to_string(signal));
+    LevelDraft many;
+    const uint16_t page = addPage16(many, std::vector<uint16_t>(kPagePixels, 0xFFFF));
+    const MeshDraft box = makeBoxMesh({-10, -10, -10}, {10, 10, 10},
+                                      addObjectTexture(many, page, 0, 0, 8, 8));
+    for (uint32_t m = 0; m < 80; ++m) addMoveable(many, 1000 + m, {box}, {});
+    const std::string manyLevel = freshFolder("signal-level") + "/many.tr4";
+    writeLevelFile(manyLevel, many, 4);
+    struct Case {
+        int signal;
+        std::string level;
+        int atTemporary;
+    };
+    for (const Case& c : {Case{SIGTERM, demoLevel(), 3}, Case{SIGINT, manyLevel, 70}}) {
+        SCOPED_TRACE(c.signal);
+        const std::string folder = freshFolder("signal" + std::to_string(c.signal));
         const int watch = inotify_init1(IN_CLOEXEC);
         ASSERT_GE(watch, 0);
         ASSERT_GE(inotify_add_watch(watch, folder.c_str(), IN_CREATE), 0);
@@ -339,14 +353,14 @@ TEST(ExportCli, SignalsDuringAWriteLeaveNoTemporaryFile) {
         if (child == 0) {
             const int devNull = open("/dev/null", O_WRONLY);
             dup2(devNull, STDERR_FILENO);
-            execl(VELKORIN_EXPORT, VELKORIN_EXPORT, demoLevel().c_str(), "--all", "--jobs", "1",
-                  "-o", folder.c_str(), static_cast<char*>(nullptr));
+            execl(VELKORIN_EXPORT, VELKORIN_EXPORT, c.level.c_str(), "--all", "--jobs", "1", "-o",
+                  folder.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
-        // The third temporary file: the signal comes while it is being written.
+        // The signal comes while the chosen temporary file is being written.
         int temporaries = 0;
         alignas(inotify_event) char events[4096];
-        while (temporaries < 3) {
+        while (temporaries < c.atTemporary) {
             const ssize_t length = read(watch, events, sizeof events);
             ASSERT_GT(length, 0);
             for (ssize_t at = 0; at < length;) {
@@ -356,11 +370,11 @@ TEST(ExportCli, SignalsDuringAWriteLeaveNoTemporaryFile) {
                 at += ssize_t(sizeof(inotify_event) + event->len);
             }
         }
-        kill(child, signal);
+        kill(child, c.signal);
         int status = 0;
         waitpid(child, &status, 0);
         close(watch);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
         for (const std::string& file : entriesOf(folder)) {
             EXPECT_NE(file.rfind(".vk-", 0), 0u) << file;
             EXPECT_NE(file, "index.json");
