@@ -64,7 +64,7 @@ TEST(ExportCli, VersionAndHelp) {
     const ExportRun help = runExport({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option : {"--moveable", "--static", "--mesh", "--pages", "--all", "--remap",
-                               "--step", "--scale", "-o"})
+                               "--no-remap", "--step", "--scale", "--whole-pages", "--jobs", "-o"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 

@@ -143,12 +143,14 @@ int main(int argc, char** argv) {
     app.add_option("LEVEL", levelPath, "The level file")->required();
     CLI::Option_group* what = app.add_option_group("object", "What to write (exactly one)");
     CLI::Option* moveableOption =
-        what->add_option("--moveable", moveable, "Moveable N with its skeleton and animations");
+        what->add_option("--moveable", moveable, "Moveable N with its skeleton and animations")
+            ->type_name("N");
     CLI::Option* staticOption =
-        what->add_option("--static", staticMesh, "The mesh of static mesh N");
-    CLI::Option* meshOption = what->add_option("--mesh", mesh, "Mesh N of the mesh table");
+        what->add_option("--static", staticMesh, "The mesh of static mesh N")->type_name("N");
+    CLI::Option* meshOption = what->add_option("--mesh", mesh, "Mesh N of the mesh table")->type_name("N");
     CLI::Option* roomOption =
-        what->add_option("--room", room, "Room N with the static meshes and items placed in it");
+        what->add_option("--room", room, "Room N with the static meshes and items placed in it")
+            ->type_name("N");
     what->add_flag("--level", wholeLevel,
                    "Every room with what is placed in it, as Room mode shows the whole level");
     what->add_flag("--pages", pagesOnly, "Every texture page as PNG, into the folder OUT");
@@ -159,7 +161,8 @@ int main(int argc, char** argv) {
     app.add_option("-o,--output", output,
                    "The file to write (default LEVELNAME-moveableN-NAME.glb and the like; - for "
                    "standard output), or the folder for --pages and --all (default: the current "
-                   "folder)");
+                   "folder)")
+        ->type_name("OUT");
     app.add_flag("--remap", remap,
                  "TR3/TR4: moveable 0 with the meshes of the Lara model, as the viewer starts "
                  "(the default)");
@@ -170,9 +173,11 @@ int main(int argc, char** argv) {
     app.add_flag("--whole-pages", options.wholePages,
                  "Every texture page a file uses, whole, instead of one atlas of what it uses");
     app.add_option("--scale", scale, "Metres per level unit, a finite number above 0 "
-                                     "(default 1/512)");
+                                     "(default 1/512)")
+        ->type_name("S");
     app.add_option("--jobs", jobsText,
-                   "--all: objects exported on N threads at once (default: one per core)");
+                   "--all: objects exported on N threads at once (default: one per core)")
+        ->type_name("N");
     app.set_version_flag("--version", "velkorin-export " VELKORIN_VERSION);
     try {
         app.parse(argc, argv);
