@@ -311,6 +311,13 @@ TEST(ExportCli, AllIsTheSameOnEveryNumberOfThreadsAndNeverKeepsAStaleIndex) {
             EXPECT_TRUE(slurp(folder + "/one/" + file) == slurp(folder + other + "/" + file))
                 << other << "/" << file;
     }
+    // The TR2 demo's rooms place more items, posed on every thread at once.
+    const std::string tr2 = std::string(VELKORIN_DEMO_DIR) + "/demo.tr2";
+    ASSERT_EQ(runExport({tr2, "--all", "--jobs", "1", "-o", folder + "/tr2-one"}).exitCode, 0);
+    ASSERT_EQ(runExport({tr2, "--all", "--jobs", "4", "-o", folder + "/tr2-four"}).exitCode, 0);
+    for (const std::string& file : entriesOf(folder + "/tr2-one"))
+        EXPECT_TRUE(slurp(folder + "/tr2-one/" + file) == slurp(folder + "/tr2-four/" + file))
+            << file;
     // A folder where room 1's file should go makes the batch fail; the index of the run before
     // is gone.
     std::remove((folder + "/one/room1.glb").c_str());
