@@ -5,6 +5,7 @@
 
 #include <spng.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -17,55 +18,61 @@ struct ContextDeleter {
 };
 using Context = std::unique_ptr<spng_ctx, ContextDeleter>;
 
-// The pixels as indices into a palette of at most 256 colours (each RGBA value once, in the order
-// they first appear, so that the same pixels give the same palette); false when they have more.
-// A level's textures come from a 256-colour palette (TR1 to TR3) or hold few colours in what one
-// file uses, and a byte per pixel compresses far better than four.
-bool paletteOf(const uint8_t* pixels, size_t count, int channels, spng_plte& palette,
-               spng_trns& transparency, std::vector<uint8_t>& indices) {
-    // Open addressing over the packed colours; 1024 slots for at most 257 of them.
-    constexpr uint32_t kSlots = 1024, kEmpty = 0;
-    uint32_t keys[kSlots] = {};
-    uint8_t numbers[kSlots];
-    palette.n_entries = 0;
-    indices.resize(count);
-    uint32_t lastKey = 0;
-    uint8_t lastNumber = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const uint8_t* p = pixels + i * size_t(channels);
-        const uint8_t alpha = channels == 4 ? p[3] : 255;
-        // +1 keeps every key apart from the empty slot's 0.
-        const uint32_t key = (uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
-                              uint32_t(alpha) << 24) + 1;
-        if (key == lastKey && i > 0) {
-            indices[i] = lastNumber;
-            continue;
+// A palette of at most 256 colours, each RGBA value once in the order it first appears, so that
+// the same pixels give the same palette. A level's textures come from a 256-colour palette (TR1 to
+// TR3) or hold few colours in what one file uses, and a byte per pixel compresses far better than
+// four.
+class Palette {
+public:
+    Palette() : keys_(kSlots, 0) {}
+
+    // Adds the colours of `count` pixels (and writes their indices when `indices` is set); false
+    // once there are more than 256.
+    bool add(const uint8_t* pixels, size_t count, int channels, uint8_t* indices) {
+        for (size_t i = 0; i < count; ++i) {
+            const uint8_t* p = pixels + i * size_t(channels);
+            const uint8_t alpha = channels == 4 ? p[3] : 255;
+            // +1 keeps every key apart from an empty slot's 0.
+            const uint64_t key = (uint64_t(p[0]) | uint64_t(p[1]) << 8 | uint64_t(p[2]) << 16 |
+                                  uint64_t(alpha) << 24) + 1;
+            if (key != lastKey_) {
+                size_t slot = size_t((key * 0x9E3779B97F4A7C15ull) >> 54);
+                while (keys_[slot] != 0 && keys_[slot] != key) slot = (slot + 1) & (kSlots - 1);
+                if (keys_[slot] == 0) {
+                    if (plte.n_entries == 256) return false;
+                    keys_[slot] = key;
+                    numbers_[slot] = uint8_t(plte.n_entries);
+                    plte.entries[plte.n_entries] = {p[0], p[1], p[2], 0};
+                    trns.type3_alpha[plte.n_entries] = alpha;
+                    ++plte.n_entries;
+                }
+                lastKey_ = key;
+                lastNumber_ = numbers_[slot];
+            }
+            if (indices != nullptr) indices[i] = lastNumber_;
         }
-        uint32_t slot = (key * 2654435761u) >> 22;
-        while (keys[slot] != kEmpty && keys[slot] != key) slot = (slot + 1) & (kSlots - 1);
-        if (keys[slot] == kEmpty) {
-            if (palette.n_entries == 256) return false;
-            keys[slot] = key;
-            numbers[slot] = uint8_t(palette.n_entries);
-            palette.entries[palette.n_entries] = {p[0], p[1], p[2], 0};
-            transparency.type3_alpha[palette.n_entries] = alpha;
-            ++palette.n_entries;
-        }
-        indices[i] = numbers[slot];
-        lastKey = key;
-        lastNumber = numbers[slot];
+        // tRNS holds the alphas up to the last colour that is not opaque.
+        trns.n_type3_entries = 0;
+        for (uint32_t n = 0; n < plte.n_entries; ++n)
+            if (trns.type3_alpha[n] != 255) trns.n_type3_entries = n + 1;
+        return true;
     }
-    // tRNS holds the alphas up to the last colour that is not opaque.
-    transparency.n_type3_entries = 0;
-    for (uint32_t n = 0; n < palette.n_entries; ++n)
-        if (transparency.type3_alpha[n] != 255) transparency.n_type3_entries = n + 1;
-    return true;
-}
+
+    spng_plte plte{};
+    spng_trns trns{};
+
+private:
+    static constexpr size_t kSlots = 1024;  // for at most 257 colours
+    std::vector<uint64_t> keys_;
+    uint8_t numbers_[kSlots] = {};
+    uint64_t lastKey_ = 0;
+    uint8_t lastNumber_ = 0;
+};
 
 }  // namespace
 
-bool encodePng(const uint8_t* pixels, int width, int height, int channels, bool bottomUp,
-               std::vector<uint8_t>& png, std::string& message, int compression) {
+bool encodePngRows(int width, int height, int channels, const PngRowSource& rows,
+                   std::vector<uint8_t>& png, std::string& message, int compression) {
     png.clear();
     if (width <= 0 || height <= 0 || (channels != 3 && channels != 4)) {
         message = "no image to encode";
@@ -77,13 +84,16 @@ bool encodePng(const uint8_t* pixels, int width, int height, int channels, bool 
         return false;
     }
     spng_set_option(context.get(), SPNG_ENCODE_TO_BUFFER, 1);
-    spng_plte* plte = new spng_plte{};
-    spng_trns* trns = new spng_trns{};
-    std::unique_ptr<spng_plte> ownPalette(plte);
-    std::unique_ptr<spng_trns> ownTransparency(trns);
-    std::vector<uint8_t> indices;
-    const bool indexed =
-        paletteOf(pixels, size_t(width) * size_t(height), channels, *plte, *trns, indices);
+    const size_t rowBytes = size_t(width) * size_t(channels);
+    std::vector<uint8_t> row(rowBytes);
+    std::vector<uint8_t> indices(static_cast<size_t>(width));
+    // A first pass over the rows finds whether a palette holds them.
+    auto palette = std::make_unique<Palette>();
+    bool indexed = true;
+    for (int y = 0; indexed && y < height; ++y) {
+        rows(y, row.data());
+        indexed = palette->add(row.data(), size_t(width), channels, nullptr);
+    }
     // zlib's usual level: the size counts for more than the encoding's time. True colour takes
     // row filters chosen per row (on the benchmark's level, less than half the bytes of a fast
     // level without filters); palette indices and the fastest levels (the fuzzers) none.
@@ -99,17 +109,20 @@ bool encodePng(const uint8_t* pixels, int width, int height, int channels, bool 
                                         : SPNG_COLOR_TYPE_TRUECOLOR;
     spng_set_ihdr(context.get(), &header);
     if (indexed) {
-        spng_set_plte(context.get(), plte);
-        if (trns->n_type3_entries > 0) spng_set_trns(context.get(), trns);
+        spng_set_plte(context.get(), &palette->plte);
+        if (palette->trns.n_type3_entries > 0) spng_set_trns(context.get(), &palette->trns);
     }
 
-    const uint8_t* rows = indexed ? indices.data() : pixels;
-    const size_t rowBytes = size_t(width) * size_t(indexed ? 1 : channels);
     int error = spng_encode_image(context.get(), nullptr, 0, SPNG_FMT_PNG,
                                   SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE);
-    for (int row = 0; error == 0 && row < height; ++row) {
-        const int source = bottomUp ? height - 1 - row : row;
-        error = spng_encode_row(context.get(), rows + size_t(source) * rowBytes, rowBytes);
+    for (int y = 0; error == 0 && y < height; ++y) {
+        rows(y, row.data());
+        if (indexed) {
+            palette->add(row.data(), size_t(width), channels, indices.data());
+            error = spng_encode_row(context.get(), indices.data(), indices.size());
+        } else {
+            error = spng_encode_row(context.get(), row.data(), rowBytes);
+        }
     }
     if (error != SPNG_EOI) {
         message = spng_strerror(error);
@@ -124,6 +137,16 @@ bool encodePng(const uint8_t* pixels, int width, int height, int channels, bool 
     png.assign(static_cast<uint8_t*>(bytes), static_cast<uint8_t*>(bytes) + size);
     free(bytes);
     return true;
+}
+
+bool encodePng(const uint8_t* pixels, int width, int height, int channels, bool bottomUp,
+               std::vector<uint8_t>& png, std::string& message, int compression) {
+    const size_t rowBytes = size_t(width > 0 ? width : 0) * size_t(channels);
+    const auto rows = [&](int y, uint8_t* row) {
+        const int source = bottomUp ? height - 1 - y : y;
+        std::memcpy(row, pixels + size_t(source) * rowBytes, rowBytes);
+    };
+    return encodePngRows(width, height, channels, rows, png, message, compression);
 }
 
 bool writePngFile(const std::string& path, const uint8_t* pixels, int width, int height,

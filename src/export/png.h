@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,13 @@ constexpr int kPngDefaultCompression = 6;
 bool encodePng(const uint8_t* pixels, int width, int height, int channels, bool bottomUp,
                std::vector<uint8_t>& png, std::string& message,
                int compression = kPngDefaultCompression);
+
+// The same for an image made row by row: `rows(y, row)` fills row y (top-down, width × channels
+// bytes), and may be asked for each row twice, so that no whole copy of the image is needed.
+using PngRowSource = std::function<void(int y, uint8_t* row)>;
+bool encodePngRows(int width, int height, int channels, const PngRowSource& rows,
+                   std::vector<uint8_t>& png, std::string& message,
+                   int compression = kPngDefaultCompression);
 
 // Encodes and writes the image to `path` through a temporary file beside it; on failure
 // `message` is one line with the path and the reason.

@@ -129,41 +129,64 @@ Atlas packAtlas(const std::vector<TexelRect>& rects) {
     return atlas;
 }
 
-std::vector<uint8_t> atlasTexels(const Level& level, const Atlas& atlas) {
-    const size_t rowBytes = size_t(atlas.width) * 4;
-    std::vector<uint8_t> rgba(rowBytes * size_t(atlas.height), 0);
-    // The attribute-2 boxes of each page, whose texels take their alpha from their brightness.
-    std::map<int32_t, std::vector<TexelBox>> brightBoxes;
-    for (uint32_t i = 0; level.objectTextures != nullptr && i < level.objectTextureCount; ++i) {
-        const ObjectTexture& texture = level.objectTextures[i];
-        if (hasBrightnessAlpha(level, texture))
-            brightBoxes[texture.page].push_back(brightnessAlphaBox(texture));
+namespace {
+
+// Makes the atlas's rows from the level's pages, one at a time.
+class AtlasRows {
+public:
+    AtlasRows(const Level& level, const Atlas& atlas) : level_(level), atlas_(atlas) {
+        // The attribute-2 boxes of each page, whose texels take their alpha from their
+        // brightness.
+        for (uint32_t i = 0; level.objectTextures != nullptr && i < level.objectTextureCount; ++i) {
+            const ObjectTexture& texture = level.objectTextures[i];
+            if (hasBrightnessAlpha(level, texture))
+                brightBoxes_[texture.page].push_back(brightnessAlphaBox(texture));
+        }
     }
-    for (const AtlasBlock& block : atlas.blocks) {
-        const TexelRect& source = block.source;
-        const uint16_t* page = level.pages16 + size_t(source.page) * kPagePixels;
-        const auto boxes = brightBoxes.find(source.page);
-        const int32_t w = source.width + 2 * kBorder, h = source.height + 2 * kBorder;
-        for (int32_t row = 0; row < h; ++row) {
+
+    // Row `row` of the atlas, RGBA, into `out` (width × 4 bytes).
+    void operator()(int row, uint8_t* out) const {
+        std::fill(out, out + size_t(atlas_.width) * 4, uint8_t(0));
+        for (const AtlasBlock& block : atlas_.blocks) {
+            const TexelRect& source = block.source;
+            const int32_t h = source.height + 2 * kBorder;
+            if (row < block.y || row >= block.y + h) continue;
             // The border repeats the rectangle's own edge.
             const int32_t y =
-                source.y + std::min(std::max(row - kBorder, 0), source.height - 1);
-            uint8_t* out = rgba.data() + size_t(block.y + row) * rowBytes + size_t(block.x) * 4;
+                source.y + std::min(std::max(row - block.y - kBorder, 0), source.height - 1);
+            const uint16_t* page = level_.pages16 + size_t(source.page) * kPagePixels;
+            const auto boxes = brightBoxes_.find(source.page);
+            uint8_t* texels = out + size_t(block.x) * 4;
+            const int32_t w = source.width + 2 * kBorder;
             for (int32_t column = 0; column < w; ++column) {
                 const int32_t x =
                     source.x + std::min(std::max(column - kBorder, 0), source.width - 1);
                 const uint16_t texel = page[y * kPageSide + x];
-                convertTexel(texel, out + column * 4);
-                if (boxes == brightBoxes.end()) continue;
+                convertTexel(texel, texels + column * 4);
+                if (boxes == brightBoxes_.end()) continue;
                 for (const TexelBox& box : boxes->second) {
                     if (x >= box.minX && x <= box.maxX && y >= box.minY && y <= box.maxY) {
-                        out[column * 4 + 3] = brightnessAlpha(texel);
+                        texels[column * 4 + 3] = brightnessAlpha(texel);
                         break;
                     }
                 }
             }
         }
     }
+
+private:
+    const Level& level_;
+    const Atlas& atlas_;
+    std::map<int32_t, std::vector<TexelBox>> brightBoxes_;
+};
+
+}  // namespace
+
+std::vector<uint8_t> atlasTexels(const Level& level, const Atlas& atlas) {
+    const size_t rowBytes = size_t(atlas.width) * 4;
+    std::vector<uint8_t> rgba(rowBytes * size_t(atlas.height), 0);
+    const AtlasRows rows(level, atlas);
+    for (int32_t y = 0; y < atlas.height; ++y) rows(y, rgba.data() + size_t(y) * rowBytes);
     return rgba;
 }
 
@@ -181,11 +204,12 @@ void layOutTextures(DocumentBuilder& builder,
     if (builder.options.wholePages || rects.empty()) return;
 
     builder.atlas = packAtlas(rects);
-    const std::vector<uint8_t> texels = atlasTexels(builder.level, builder.atlas);
+    // Encoded row by row: a whole copy of a large atlas would be more than the level holds.
+    const AtlasRows rows(builder.level, builder.atlas);
     auto png = std::make_shared<std::vector<uint8_t>>();
     std::string message;
-    encodePng(texels.data(), builder.atlas.width, builder.atlas.height, 4, false, *png, message,
-              builder.options.pngCompression);
+    encodePngRows(builder.atlas.width, builder.atlas.height, 4, rows, *png, message,
+                  builder.options.pngCompression);
     GltfImage image;
     image.name = "atlas";
     image.bufferView = addSharedBufferView(builder.document, std::move(png));

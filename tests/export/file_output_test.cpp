@@ -2,6 +2,8 @@
 // system's reason in one line, and PNG pixels that decode to what was given, top-down or flipped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,6 +111,19 @@ TEST(Png, FewColoursAreIndexedAndEveryImageDecodesToItsPixels) {
         ASSERT_TRUE(decodePng(png.data(), png.size(), decoded, decodedWidth, decodedHeight));
         EXPECT_TRUE(decoded == pixels);
     }
+}
+
+// Opaque white, whose packed value is all ones, is one colour like any other.
+TEST(Png, OpaqueWhiteTakesOnePaletteEntry) {
+    std::vector<uint8_t> pixels(64 * 64 * 4, 0);
+    for (size_t i = 0; i < 64 * 64; i += 2) std::fill(&pixels[i * 4], &pixels[i * 4] + 4, 255);
+    std::vector<uint8_t> png, decoded;
+    std::string message;
+    ASSERT_TRUE(encodePng(pixels.data(), 64, 64, 4, false, png, message)) << message;
+    EXPECT_EQ(png.at(25), 3);
+    int width = 0, height = 0;
+    ASSERT_TRUE(decodePng(png.data(), png.size(), decoded, width, height));
+    EXPECT_TRUE(decoded == pixels);
 }
 
 TEST(Png, WritePngFileSaysWhereItFailed) {
