@@ -4,16 +4,11 @@
 
 #include <cmath>
 
+#include "export/angles.h"
 #include "level/level.h"
 #include "model/animation_rules.h"
 #include "model/level_access.h"
 #include "model/pose.h"
-
-namespace {
-
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
-
-}  // namespace
 
 void multiplyQuaternions(const double a[4], const double b[4], double out[4]) {
     const double x = a[3] * b[0] + a[0] * b[3] + a[1] * b[2] - a[2] * b[1];
@@ -30,8 +25,7 @@ namespace {
 
 void axisQuaternion(int axis, double degrees, double out[4]) {
     out[0] = out[1] = out[2] = 0.0;
-    out[axis] = std::sin(degrees * kDegree / 2);
-    out[3] = std::cos(degrees * kDegree / 2);
+    sinCosDegrees(degrees / 2, out[axis], out[3]);
 }
 
 uint16_t wordAt(const uint8_t* bytes) { return uint16_t(bytes[0] | bytes[1] << 8); }

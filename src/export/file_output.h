@@ -1,11 +1,12 @@
 // Writing a whole file so that a failure never leaves part of it behind: the bytes go to a
 // temporary file in the target's folder, are flushed to the disk, and the temporary file is then
-// renamed over the target. Devices and FIFOs (/dev/null, a pipe) are written straight, since
-// renaming over them would replace them with a regular file. A process that installs the cleanup
-// removes the temporary file it is writing when SIGINT or SIGTERM ends it.
+// renamed over the target. Devices and pipes (/dev/null, a FIFO, NUL on Windows) are written
+// straight, since renaming over them would replace them with a regular file. A program that
+// installs the cleanup removes the temporary files it is writing when the user interrupts it.
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -21,17 +22,11 @@ struct BytePiece {
 bool writeFileAtomically(const std::string& path, const std::vector<BytePiece>& pieces,
                          std::string& message);
 
-// Writes the pieces to an open descriptor (standard output for "-o -"); false with `message`
-// "NAME: reason" when a write fails.
-bool writeToDescriptor(int fd, const std::string& name, const std::vector<BytePiece>& pieces,
-                       std::string& message);
+// Writes the pieces to an open stream and flushes it (standard output for "-o -"); false with
+// `message` "NAME: reason" when a write fails.
+bool writeToStream(std::FILE* stream, const std::string& name,
+                   const std::vector<BytePiece>& pieces, std::string& message);
 
-// True when `path` names an existing device or FIFO, which is written straight.
-bool isSpecialOutput(const std::string& path);
-
-// Installs handlers for SIGINT and SIGTERM that remove the temporary files being written and then
-// end the process as the signal would have.
-void removeTemporaryFilesOnSignals();
-
-// True when `a` and `b` name the same existing file, through any path or link.
-bool sameFile(const std::string& a, const std::string& b);
+// Has the temporary files being written removed when SIGINT or SIGTERM (Ctrl+C on Windows)
+// ends the program.
+void removeTemporaryFilesOnInterruption();

@@ -9,7 +9,9 @@
 #include <cstdlib>
 
 #include "level/level.h"
+#include "platform/platform.h"
 #include "ui/file_actions.h"
+#include "ui/objects_window.h"
 #include "ui/switches.h"
 #include "viewer/main_view.h"
 #include "viewer/room_mode.h"
@@ -22,34 +24,13 @@ namespace {
 
 constexpr int kMenuLabelSize = 80;
 
-struct MenuEntry {
-    const char* label;
-    int value;
-};
-
-const MenuEntry kMenuEntries[kMenuEntryCount] = {
-    {".  Mesh/Moveable/Static Mode", MenuModeCycle},
-    {".  Toggle Zoom Mode", MenuZoomMode},
-    {".  Background", MenuBackground},
-    {".  Alpha", MenuAlpha},
-    {".  Culling", MenuCulling},
-    {".  Next", MenuNext},
-    {".  Previous", MenuPrevious},
-    {".  Lara Re-Map", MenuLaraRemap},
-    {".  Reset Camera to Initial Position", MenuResetCamera},
-    {".  Export to glTF", MenuExport},
-    {".  Room Mode", MenuRoomMode},
-    {"---------------", MenuSeparator},
-    {"Exit TR2 Mesh Viewer", MenuExit},
-};
-
 char mark(bool on) { return on ? '*' : ' '; }
 
 }  // namespace
 
 int menuEntryValue(int entry) {
     if (entry < 1 || entry > kMenuEntryCount) return MenuSeparator;
-    return kMenuEntries[entry - 1].value;
+    return kPopupMenuEntries[entry - 1].value;
 }
 
 std::string menuLabel(int entry, bool alphaTestOn, bool cullingOn) {
@@ -77,7 +58,7 @@ std::string menuLabel(int entry, bool alphaTestOn, bool cullingOn) {
                           mark(viewer.laraRemap));
             break;
         default:
-            if (entry >= 9 && entry <= kMenuEntryCount) return kMenuEntries[entry - 1].label;
+            if (entry >= 9 && entry <= kMenuEntryCount) return kPopupMenuEntries[entry - 1].label;
             break;
     }
     return label;
@@ -122,6 +103,7 @@ void applyMenuValue(int value) {
         case MenuBackground: cycleBackgroundColour(); break;
         case MenuExport: exportShownObject(); break;
         case MenuRoomMode: toggleRoomMode(); break;
+        case MenuObjectsWindow: toggleObjectsWindow(); break;
         case MenuExit: std::exit(0);
         default: break;
     }
@@ -129,7 +111,7 @@ void applyMenuValue(int value) {
 
 void createPopupMenu() {
     glutCreateMenu(menuSelect);
-    for (const MenuEntry& entry : kMenuEntries) glutAddMenuEntry(entry.label, entry.value);
+    for (const MenuEntry& entry : kPopupMenuEntries) glutAddMenuEntry(entry.label, entry.value);
     glutAttachMenu(GLUT_RIGHT_BUTTON);
 }
 
@@ -163,5 +145,7 @@ void refreshMenuLabels() {
 
 void updateWindowTitle() {
     if (!windowRequests.windowSystemReady) return;
-    glutSetWindowTitle(windowTitle().c_str());
+    const std::string title = windowTitle();
+    glutSetWindowTitle(title.c_str());
+    retitleCurrentWindow(title.c_str());
 }

@@ -1,6 +1,6 @@
 // The main window's popup menu on the right mouse button (mode cycle, zoom mode, background,
-// alpha, culling, next and previous, Lara re-mapping, camera reset, export, Room mode, exit) and
-// the window title.
+// alpha, culling, next and previous, Lara re-mapping, camera reset, export, Room mode, the Objects
+// window, exit) and the window title.
 #pragma once
 
 #include <string>
@@ -19,11 +19,41 @@ enum MenuValue : int {
     MenuBackground = 26,
     MenuExport = 27,
     MenuRoomMode = 28,
+    MenuObjectsWindow = 29,
     MenuExit = 99,
 };
 
-// Entries of the popup menu, separator and Exit included.
-constexpr int kMenuEntryCount = 13;
+struct MenuEntry {
+    const char* label;  // the label at creation
+    int value;
+};
+
+// Entries of the popup menu in their order, separator and Exit included.
+inline constexpr MenuEntry kPopupMenuEntries[] = {
+    {".  Mesh/Moveable/Static Mode", MenuModeCycle},
+    {".  Toggle Zoom Mode", MenuZoomMode},
+    {".  Background", MenuBackground},
+    {".  Alpha", MenuAlpha},
+    {".  Culling", MenuCulling},
+    {".  Next", MenuNext},
+    {".  Previous", MenuPrevious},
+    {".  Lara Re-Map", MenuLaraRemap},
+    {".  Reset Camera to Initial Position", MenuResetCamera},
+    {".  Export to glTF", MenuExport},
+    {".  Room Mode", MenuRoomMode},
+    {".  Objects Window", MenuObjectsWindow},
+    {"---------------", MenuSeparator},
+    {"Exit TR2 Mesh Viewer", MenuExit},
+};
+constexpr int kMenuEntryCount = int(sizeof kPopupMenuEntries / sizeof kPopupMenuEntries[0]);
+
+// The entry (1..kMenuEntryCount) that carries a value; 0 for a value no entry carries.
+constexpr int menuEntryOf(int value) {
+    for (int entry = 1; entry <= kMenuEntryCount; ++entry) {
+        if (kPopupMenuEntries[entry - 1].value == value) return entry;
+    }
+    return 0;
+}
 
 // Label of entry 1..8 as refreshMenuLabels writes it, from the viewer state and the GL alpha-test
 // and culling states given.

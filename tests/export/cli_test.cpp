@@ -1,6 +1,7 @@
 // End-to-end tests of the velkorin-export binary: its options and exit codes, the viewer's
 // messages for files it cannot read, objects out of range, default file names, outputs that
 // cannot be written, --pages and the --all batch with its index.json and warnings.
+#ifdef __linux__
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -9,8 +10,10 @@
 
 #include <csignal>
 #include <thread>
+#endif
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -151,7 +154,7 @@ TEST(ExportCli, OutputsThatCannotBeWrittenSayWhyAndLeaveNoFile) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "velkorin-export: " + path + ": No such file or directory\n");
     // A folder where the file should go: the temporary file beside it must not stay.
-    mkdir((folder + "/taken.glb").c_str(), 0700);
+    std::filesystem::create_directory(folder + "/taken.glb");
     const ExportRun taken =
         runExport({demoLevel(), "--moveable", "0", "-o", folder + "/taken.glb"});
     EXPECT_EQ(taken.exitCode, 1);
@@ -238,13 +241,18 @@ TEST(ExportCli, NumbersAreDecimalFiniteAndSaidPlainly) {
 
 // Devices and FIFOs are written as they are, never replaced by a file; "-" is standard output.
 TEST(ExportCli, DevicesFifosAndStandardOutputAreWrittenStraight) {
+    const std::string folder = freshFolder("fifo");
+#ifdef _WIN32
+    const ExportRun nul = runExport({demoLevel(), "--moveable", "0", "-o", "NUL"}, folder);
+    EXPECT_EQ(nul.exitCode, 0) << nul.err;
+    EXPECT_EQ(entriesOf(folder), std::vector<std::string>{});
+#else
     const ExportRun devNull = runExport({demoLevel(), "--moveable", "0", "-o", "/dev/null"});
     EXPECT_EQ(devNull.exitCode, 0) << devNull.err;
     struct stat status;
     ASSERT_EQ(stat("/dev/null", &status), 0);
     EXPECT_TRUE(S_ISCHR(status.st_mode));
 
-    const std::string folder = freshFolder("fifo");
     const std::string fifo = folder + "/pipe";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::string received;
@@ -256,6 +264,8 @@ TEST(ExportCli, DevicesFifosAndStandardOutputAreWrittenStraight) {
     ASSERT_EQ(stat(fifo.c_str(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
     EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"pipe"});
+    std::remove(fifo.c_str());
+#endif
 
     const ExportRun out = runExport({demoLevel(), "--room", "0", "-o", "-"}, folder);
     EXPECT_EQ(out.exitCode, 0) << out.err;
@@ -271,19 +281,32 @@ TEST(ExportCli, TheLevelItselfIsNeverOverwritten) {
     const std::string level = folder + "/city.tr4";
     writeLevelFile(level, makeDemoLevel(4), 4);
     const std::string before = slurp(level);
-    ASSERT_EQ(symlink("city.tr4", (folder + "/link.glb").c_str()), 0);
-    for (const std::string& output : {level, folder + "/./city.tr4", folder + "/link.glb"}) {
+    std::vector<std::string> outputs = {level, folder + "/./city.tr4", folder + "/hard.glb"};
+    std::filesystem::create_hard_link(std::filesystem::u8path(level),
+                                      std::filesystem::u8path(folder + "/hard.glb"));
+#ifndef _WIN32
+    // Symbolic links need a privilege on Windows.
+    std::filesystem::create_symlink("city.tr4", folder + "/link.glb");
+    outputs.push_back(folder + "/link.glb");
+#endif
+    for (const std::string& output : outputs) {
         const ExportRun run = runExport({level, "--moveable", "0", "-o", output});
         EXPECT_EQ(run.exitCode, 64) << output;
         EXPECT_NE(run.err.find("is the level being read"), std::string::npos);
     }
     // A batch whose files would include the level's name.
     const std::string inside = folder + "/out";
-    mkdir(inside.c_str(), 0700);
-    ASSERT_EQ(link(level.c_str(), (inside + "/room0.glb").c_str()), 0);
+    std::filesystem::create_directory(inside);
+    std::filesystem::create_hard_link(level, inside + "/room0.glb");
     EXPECT_EQ(runExport({inside + "/room0.glb", "--all", "-o", inside}).exitCode, 64);
     EXPECT_EQ(slurp(level), before);
     EXPECT_EQ(entriesOf(inside), std::vector<std::string>{"room0.glb"});
+    // Another file of the same bytes is not the level.
+    const std::string copy = folder + "/copy.tr4";
+    std::filesystem::copy_file(level, copy);
+    const ExportRun other = runExport({level, "--moveable", "0", "-o", copy});
+    EXPECT_EQ(other.exitCode, 0) << other.err;
+    EXPECT_EQ(slurp(copy).substr(0, 4), "glTF");
 }
 
 // A file name as long as the system allows is written: the temporary name is short.
@@ -321,7 +344,7 @@ TEST(ExportCli, AllIsTheSameOnEveryNumberOfThreadsAndNeverKeepsAStaleIndex) {
     // A folder where room 1's file should go makes the batch fail; the index of the run before
     // is gone.
     std::remove((folder + "/one/room1.glb").c_str());
-    mkdir((folder + "/one/room1.glb").c_str(), 0700);
+    std::filesystem::create_directory(folder + "/one/room1.glb");
     const ExportRun failed = runExport({demoLevel(), "--all", "-o", folder + "/one"});
     EXPECT_EQ(failed.exitCode, 1);
     const std::vector<std::string> left = entriesOf(folder + "/one");
@@ -329,6 +352,7 @@ TEST(ExportCli, AllIsTheSameOnEveryNumberOfThreadsAndNeverKeepsAStaleIndex) {
     for (const std::string& file : left) EXPECT_NE(file.rfind(".vk-", 0), 0u) << file;
 }
 
+#ifdef __linux__
 // SIGTERM and SIGINT while a file is being written leave no temporary file, and no index.json:
 // at the third file of the demo, and at the seventieth of a level of many small moveables (past
 // what the cleanup could track if it kept the files it has finished).
@@ -388,5 +412,7 @@ TEST(ExportCli, SignalsDuringAWriteLeaveNoTemporaryFile) {
         }
     }
 }
+
+#endif  // __linux__
 
 }  // namespace

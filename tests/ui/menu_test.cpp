@@ -44,15 +44,18 @@ TEST_F(Menu, LabelsAtStartInMoveableModeWithTheFastSwitches) {
         ".  Reset Camera to Initial Position",
         ".  Export to glTF",
         ".  Room Mode",
+        ".  Objects Window",
         "---------------",
         "Exit TR2 Mesh Viewer",
     };
-    const int values[] = {22, 21, 26, 1, 4, 23, 24, 25, 7, 27, 28, 0, 99};
-    ASSERT_EQ(kMenuEntryCount, 13);
+    const int values[] = {22, 21, 26, 1, 4, 23, 24, 25, 7, 27, 28, 29, 0, 99};
+    ASSERT_EQ(kMenuEntryCount, 14);
     for (int entry = 1; entry <= kMenuEntryCount; ++entry) {
         EXPECT_EQ(menuLabel(entry, true, true), expected[entry - 1]) << "entry " << entry;
         EXPECT_EQ(menuEntryValue(entry), values[entry - 1]) << "entry " << entry;
+        EXPECT_EQ(menuEntryOf(values[entry - 1]), entry) << "entry " << entry;
     }
+    EXPECT_EQ(menuEntryOf(30), 0);
 }
 
 TEST_F(Menu, LabelsFollowTheModeAndTheSwitches) {

@@ -2,17 +2,19 @@
 // [-o OUT] [--no-remap] [--step] [--scale S] [--alternates] [--whole-pages] [--jobs N]: reads the
 // level as the viewer does (same messages for files it cannot read) and writes glTF binary files
 // and PNG pages. Usage errors, objects out of range and an output naming the level itself exit 64;
-// levels that cannot be opened and files that cannot be written 1; damaged levels 2.
+// levels that cannot be opened and files that cannot be written 1; damaged levels 2. Paths are
+// UTF-8 on every system (platform/platform.h).
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <thread>
-
-#include <sys/stat.h>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -22,6 +24,7 @@
 #include "export/json_output.h"
 #include "level/level.h"
 #include "model/room_scene.h"
+#include "platform/platform.h"
 
 #ifndef VELKORIN_VERSION
 #define VELKORIN_VERSION "0.9"
@@ -88,8 +91,8 @@ bool parseScale(const std::string& text, double& scale, std::string& problem) {
 
 // A folder opens like a file and would read as an empty level; say what the system says.
 bool refuseFolder(const std::string& path) {
-    struct stat status;
-    if (stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
+    std::error_code error;
+    if (!std::filesystem::is_directory(std::filesystem::u8path(path), error)) return false;
     std::fprintf(stderr, "%s: %s\n", path.c_str(), std::strerror(EISDIR));
     return true;
 }
@@ -118,7 +121,7 @@ int exportOne(const Level& level, const std::string& levelPath, ExportObject obj
     std::string message;
     const std::vector<BytePiece> bytes{{result.glb.data(), result.glb.size()}};
     const bool written = output == "-"
-                             ? writeToDescriptor(STDOUT_FILENO, "standard output", bytes, message)
+                             ? writeToStream(stdout, "standard output", bytes, message)
                              : writeFileAtomically(output, bytes, message);
     if (!written) {
         std::fprintf(stderr, "velkorin-export: %s\n", message.c_str());
@@ -131,10 +134,14 @@ int exportOne(const Level& level, const std::string& levelPath, ExportObject obj
 }  // namespace
 
 int main(int argc, char** argv) {
+    useBinaryStandardStreams();
     CLI::App app{
         "Writes objects, rooms and the whole level of a TR1-TR4 level as glTF 2.0 binary files "
         "(.glb), and its texture pages as PNG.",
         "velkorin-export"};
+    // Options begin with "-" on every system: a path such as /levels/city.tr4 is a path on
+    // Windows too, not a Windows-style option, which CLI11 would otherwise take it for there.
+    app.allow_windows_style_options(false);
     std::string levelPath;
     std::string output;
     std::string moveable, staticMesh, mesh, room, scale, jobsText;
@@ -180,7 +187,10 @@ int main(int argc, char** argv) {
         ->type_name("N");
     app.set_version_flag("--version", "velkorin-export " VELKORIN_VERSION);
     try {
-        app.parse(argc, argv);
+        // CLI11 takes the arguments after the program's name in reverse order.
+        const std::vector<std::string> arguments = commandLineArguments(argc, argv);
+        std::vector<std::string> reversed(arguments.rbegin(), arguments.rend() - 1);
+        app.parse(reversed);
     } catch (const CLI::ParseError& error) {
         const int status = app.exit(error);
         return status == 0 ? 0 : kUsageError;
@@ -220,7 +230,7 @@ int main(int argc, char** argv) {
     Level* level = loadLevel(levelPath.c_str());
     // loadLevel has printed the system's reason; a script must see the failure.
     if (level == nullptr) return 1;
-    removeTemporaryFilesOnSignals();
+    removeTemporaryFilesOnInterruption();
     int status = 0;
     std::string message;
     const std::string folder = output.empty() ? "." : output;
