@@ -7,6 +7,7 @@
 
 #include "level/byte_source.h"
 #include "level/failure.h"
+#include "level/memory_check.h"
 #include "level/sections.h"
 
 namespace {
@@ -71,6 +72,7 @@ void readTr4Chunks(Level& level) {
     level.pageCount = static_cast<int32_t>(pages.uncompressed >> 17);
     uint32_t pageBytes = static_cast<uint32_t>(level.pageCount) * kPage16Bytes;
     requireChunk(2, "texture pages", pages, pageBytes);
+    requireMemoryFor("(TR4) chunk 2 (texture pages)", pageBytes);
     level.pages16 = static_cast<uint16_t*>(allocZeroed(pageBytes));
     inflateChunk(2, "texture pages", pages, reinterpret_cast<uint8_t*>(level.pages16), pageBytes);
 
@@ -78,6 +80,7 @@ void readTr4Chunks(Level& level) {
 
     ChunkSizes data = readChunkSizes();
     requireChunk(4, "level data", data, data.uncompressed);
+    requireMemoryFor("(TR4) chunk 4 (level data)", data.uncompressed);
     Temporary<uint8_t> block(static_cast<uint8_t*>(allocZeroed(data.uncompressed)));
     inflateChunk(4, "level data", data, block.get(), data.uncompressed);
     startMemorySource(block.release(), data.uncompressed);

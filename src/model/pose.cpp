@@ -140,9 +140,10 @@ int32_t poseOps(const Level* level, const PoseRequest& request, int32_t stackRoo
     double root[3];
     frameRootOffset(level, int64_t(request.frameWord), request.referenceOffset, root);
     // Every mesh of the moveable gets an entry, however many it has.
-    static std::vector<MeshAngles> angles;
+    // Scratch kept between calls, one per thread: the exporter poses on several threads.
+    static thread_local std::vector<MeshAngles> angles;
     decodeFrameAngles(level, int64_t(request.frameWord) + 9, moveable->meshCount, angles);
-    static MeshTreeWalk walk;
+    static thread_local MeshTreeWalk walk;
     walkMeshTree(level, *moveable, stackRoom, walk);
 
     if (walk.beginPush) ops.push_back(makeOp(PoseOp::Push));

@@ -13,30 +13,40 @@ inline uint8_t greenOf(uint16_t texel) { return static_cast<uint8_t>(((texel >> 
 inline uint8_t blueOf(uint16_t texel) { return static_cast<uint8_t>((texel & 31) * 8); }
 inline bool opaque(uint16_t texel) { return (texel & 0x8000) != 0; }
 
-// Texels under an attribute-2 object texture blend by their brightness. The area is the bounding
-// box of the texture's corners (three of them when corner 3 is all zero), bounds included.
+// Texels under an attribute-2 object texture blend by their brightness.
 void applyBrightnessAlpha(const ObjectTexture& texture, const uint16_t* texels, uint8_t* rgba) {
-    const ObjectTextureCorner* corners = texture.corners;
-    const int cornerCount = (corners[3].xPixel != 0 || corners[3].yPixel != 0) ? 4 : 3;
-    int minX = corners[0].xPixel, maxX = minX;
-    int minY = corners[0].yPixel, maxY = minY;
-    for (int i = 1; i < cornerCount; ++i) {
-        if (corners[i].xPixel < minX) minX = corners[i].xPixel;
-        if (corners[i].xPixel > maxX) maxX = corners[i].xPixel;
-        if (corners[i].yPixel < minY) minY = corners[i].yPixel;
-        if (corners[i].yPixel > maxY) maxY = corners[i].yPixel;
-    }
-    for (int y = minY; y <= maxY; ++y) {
-        for (int x = minX; x <= maxX; ++x) {
+    const TexelBox box = brightnessAlphaBox(texture);
+    for (int y = box.minY; y <= box.maxY; ++y) {
+        for (int x = box.minX; x <= box.maxX; ++x) {
             const int index = y * kPageSide + x;
-            const uint16_t texel = texels[index];
-            const int sum = redOf(texel) + greenOf(texel) + blueOf(texel);
-            rgba[index * 4 + 3] = opaque(texel) ? static_cast<uint8_t>(sum / 3) : 0;
+            rgba[index * 4 + 3] = brightnessAlpha(texels[index]);
         }
     }
 }
 
 }  // namespace
+
+TexelBox brightnessAlphaBox(const ObjectTexture& texture) {
+    const ObjectTextureCorner* corners = texture.corners;
+    const int cornerCount = (corners[3].xPixel != 0 || corners[3].yPixel != 0) ? 4 : 3;
+    TexelBox box{corners[0].xPixel, corners[0].yPixel, corners[0].xPixel, corners[0].yPixel};
+    for (int i = 1; i < cornerCount; ++i) {
+        if (corners[i].xPixel < box.minX) box.minX = corners[i].xPixel;
+        if (corners[i].xPixel > box.maxX) box.maxX = corners[i].xPixel;
+        if (corners[i].yPixel < box.minY) box.minY = corners[i].yPixel;
+        if (corners[i].yPixel > box.maxY) box.maxY = corners[i].yPixel;
+    }
+    return box;
+}
+
+bool hasBrightnessAlpha(const Level& level, const ObjectTexture& texture) {
+    return level.generation >= 3 && texture.attribute == kBrightnessAlphaAttribute;
+}
+
+uint8_t brightnessAlpha(uint16_t texel) {
+    const int sum = redOf(texel) + greenOf(texel) + blueOf(texel);
+    return opaque(texel) ? static_cast<uint8_t>(sum / 3) : 0;
+}
 
 void convertTexel(uint16_t texel, uint8_t rgba[4]) {
     rgba[0] = redOf(texel);
@@ -52,12 +62,15 @@ void convertTexturePage(const Level& level, int32_t page, uint8_t* rgba) {
     if (level.generation < 3) return;
     for (uint32_t i = 0; i < level.objectTextureCount; ++i) {
         const ObjectTexture& texture = level.objectTextures[i];
-        if (texture.page == page && texture.attribute == kBrightnessAlphaAttribute)
+        if (texture.page == page && hasBrightnessAlpha(level, texture))
             applyBrightnessAlpha(texture, texels, rgba);
     }
 }
 
 float cornerTexCoord(uint8_t pixel, uint8_t flag) {
+    // The side rule below reads any fraction byte as a side, which moves a corner written at a
+    // texel's edge or centre one texel the wrong way: only 1 and 255 mean a side.
+    if (flag != 1 && flag != 255) return fixedPointTexCoord(pixel, flag);
     // High-side corners move one texel down and low-side corners one texel up, so that sampling
     // stays inside the texture's area; the byte wraps, so 0 on the high side lands on 255.
     const uint8_t moved =

@@ -22,6 +22,7 @@
 #include "model/level_access.h"
 #include "model/pose.h"
 #include "model/room_scene.h"
+#include "model/sprite_rules.h"
 #include "render/render.h"
 #include "support/gl_window.h"
 #include "viewer/display.h"
@@ -77,6 +78,11 @@ std::string jsonObject(const std::vector<std::string>& entries) {
     return json + "}";
 }
 
+// The file velkorin-export --all writes for an object.
+std::string fileOf(const Level& level, ExportObject object) {
+    return objectFileStem(level, object, ExportOptions{}) + ".glb";
+}
+
 std::string expectedObjects(const Level& level, bool remap) {
     std::vector<std::string> entries;
     for (uint32_t m = 0; m < level.moveableCount; ++m) {
@@ -96,12 +102,12 @@ std::string expectedObjects(const Level& level, bool remap) {
                     frames.push_back(range.frameCount);
             }
         }
-        entries.push_back(objectJson(level, "moveable" + std::to_string(m) + ".glb",
+        entries.push_back(objectJson(level, fileOf(level, {ExportKind::Moveable, m}),
                                      drawn.meshCount, triangles, frames));
     }
     for (uint32_t s = 0; s < level.staticMeshCount; ++s) {
         const Mesh* mesh = meshAt(&level, level.staticMeshes[s].mesh);
-        entries.push_back(objectJson(level, "static" + std::to_string(s) + ".glb", 0,
+        entries.push_back(objectJson(level, fileOf(level, {ExportKind::StaticMesh, s}), 0,
                                      mesh ? drawnTriangles(level, *mesh) : 0, {}));
     }
     // Rooms: the rooms, statics and items Room mode draws, and the triangles of the room
@@ -119,10 +125,18 @@ std::string expectedObjects(const Level& level, bool remap) {
             for (const PoseOp& op : placed.pose)
                 if (op.kind == PoseOp::Draw) meshes.insert(op.mesh);
         for (int32_t mesh : meshes) triangles += drawnTriangles(level, level.meshes[mesh]);
-        entries.push_back(objectJson(level, "room" + std::to_string(r) + ".glb", 0, triangles, {},
-                                     ", \"rooms\": " + std::to_string(scene.rooms.size()) +
-                                         ", \"statics\": " + std::to_string(scene.statics.size()) +
-                                         ", \"items\": " + std::to_string(scene.items.size())));
+        // Sprites are quads: the room's own, and one per sprite texture that items show.
+        const Room& room = level.rooms[r];
+        for (int32_t s = 0; room.sprites != nullptr && s < room.spriteCount; ++s)
+            triangles += roomSpriteFault(level, room, room.sprites[s]) == SpriteSound ? 2 : 0;
+        std::set<int32_t> sprites;
+        for (const PlacedSprite& placed : scene.sprites) sprites.insert(placed.spriteTexture);
+        triangles += 2 * int32_t(sprites.size());
+        entries.push_back(objectJson(
+            level, "room" + std::to_string(r) + ".glb", 0, triangles, {},
+            ", \"rooms\": " + std::to_string(scene.rooms.size()) +
+                ", \"statics\": " + std::to_string(scene.statics.size()) +
+                ", \"items\": " + std::to_string(scene.items.size() + scene.sprites.size())));
     }
     return jsonObject(entries);
 }
@@ -210,8 +224,8 @@ std::string posesJson(const Level& level, bool remap) {
                 drawnMatrices.clear();
                 replayPoseOps(ops);
                 json += json.empty() ? "\n  " : ",\n  ";
-                json += "{\"file\": \"moveable" + std::to_string(m) +
-                        ".glb\", \"animation\": " + std::to_string(n) +
+                json += "{\"file\": \"" + fileOf(level, {ExportKind::Moveable, m}) +
+                        "\", \"animation\": " + std::to_string(n) +
                         ", \"frame\": " + std::to_string(frame) +
                         ", \"frameRate\": " + std::to_string(rate) + ", \"matrices\": [";
                 const auto matrices = meshMatrices(ops);
@@ -238,6 +252,7 @@ void writeLevelFixtures(const std::string& folder, const LevelDraft& draft, Leve
     OwnedLevel level(loadDraft(draft, version));
     writeText(dir + "expected.json", "{\"plain\": " + expectedObjects(*level, false) +
                                          ",\n\"remap\": " + expectedObjects(*level, true) +
+                                         ",\n\"whole\": " + expectedObjects(*level, false) +
                                          ",\n\"meshes\": " + expectedMeshes(*level) + "}");
     exportMeshes(*level, dir + "meshes");
 
@@ -291,5 +306,12 @@ int main(int argc, char** argv) {
                                           : "rich.tr2",
                            false);
     }
+    // The demo's corners as today's tools write them: on texel edges, and every style mixed.
+    LevelDraft edges = makeDemoLevel(4);
+    restyleCornerFractions(edges, CornerFractions::TexelEdges);
+    writeLevelFixtures(folder + "/edges-tr4", edges, 4, "edges.tr4", false);
+    LevelDraft mixed = makeDemoLevel(3);
+    restyleCornerFractions(mixed, CornerFractions::Mixed);
+    writeLevelFixtures(folder + "/mixed-tr3", mixed, 3, "mixed.tr2", false);
     return 0;
 }
