@@ -8,10 +8,10 @@
 #include <map>
 #include <vector>
 
-#include "export/animation_tracks.h"
 #include "export/document_builder.h"
 #include "level/level.h"
 #include "model/level_access.h"
+#include "model/quaternion.h"
 #include "model/room_scene.h"
 
 namespace {
