@@ -11,6 +11,7 @@
 #include "level/level.h"
 #include "ui/file_actions.h"
 #include "ui/switches.h"
+#include "viewer/animation.h"
 #include "viewer/main_view.h"
 #include "viewer/room_mode.h"
 #include "viewer/status_line.h"
@@ -22,35 +23,14 @@ namespace {
 
 constexpr int kMenuLabelSize = 80;
 
-struct MenuEntry {
-    const char* label;
-    int value;
-};
-
-const MenuEntry kMenuEntries[kMenuEntryCount] = {
-    {".  Mesh/Moveable/Static Mode", MenuModeCycle},
-    {".  Toggle Zoom Mode", MenuZoomMode},
-    {".  Background", MenuBackground},
-    {".  Alpha", MenuAlpha},
-    {".  Culling", MenuCulling},
-    {".  Next", MenuNext},
-    {".  Previous", MenuPrevious},
-    {".  Lara Re-Map", MenuLaraRemap},
-    {".  Reset Camera to Initial Position", MenuResetCamera},
-    {".  Export to glTF", MenuExport},
-    {".  Room Mode", MenuRoomMode},
-    {"---------------", MenuSeparator},
-    {"Exit TR2 Mesh Viewer", MenuExit},
-};
-
 char mark(bool on) { return on ? '*' : ' '; }
 
-}  // namespace
-
-int menuEntryValue(int entry) {
-    if (entry < 1 || entry > kMenuEntryCount) return MenuSeparator;
-    return kMenuEntries[entry - 1].value;
+// Entries 1..8 and the switches added after them show their state; the rest keep their labels.
+bool labelFollowsState(int entry) {
+    return (entry >= 1 && entry <= 8) || menuEntryValue(entry) == MenuGameSpeed;
 }
+
+}  // namespace
 
 std::string menuLabel(int entry, bool alphaTestOn, bool cullingOn) {
     char label[kMenuLabelSize];
@@ -77,7 +57,11 @@ std::string menuLabel(int entry, bool alphaTestOn, bool cullingOn) {
                           mark(viewer.laraRemap));
             break;
         default:
-            if (entry >= 9 && entry <= kMenuEntryCount) return kMenuEntries[entry - 1].label;
+            if (menuEntryValue(entry) == MenuGameSpeed) {
+                std::snprintf(label, sizeof label, ".%c Game Speed", mark(viewer.gameSpeed));
+            } else if (entry >= 9 && entry <= kMenuEntryCount) {
+                return kMenuEntries[entry - 1].label;
+            }
             break;
     }
     return label;
@@ -122,6 +106,7 @@ void applyMenuValue(int value) {
         case MenuBackground: cycleBackgroundColour(); break;
         case MenuExport: exportShownObject(); break;
         case MenuRoomMode: toggleRoomMode(); break;
+        case MenuGameSpeed: toggleGameSpeed(); break;
         case MenuExit: std::exit(0);
         default: break;
     }
@@ -155,7 +140,8 @@ void refreshMenuLabels() {
     bool alphaOn = false;
     bool cullingOn = false;
     mainWindowSwitches(alphaOn, cullingOn);
-    for (int entry = 1; entry <= 8; ++entry) {
+    for (int entry = 1; entry <= kMenuEntryCount; ++entry) {
+        if (!labelFollowsState(entry)) continue;
         glutChangeToMenuEntry(entry, menuLabel(entry, alphaOn, cullingOn).c_str(),
                               menuEntryValue(entry));
     }

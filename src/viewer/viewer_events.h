@@ -8,6 +8,7 @@ enum class ViewerChange {
     AnimationsCounted,  // the selected moveable's animations were counted and animation 0 selected
     FrameStepped,       // playback moved to the next frame: frame slider and label at once
     PlaybackEnded,      // a single play reached its end and stopped
+    AnimationChained,   // game-speed playback went on into the next animation: animation slider
 };
 
 using ViewerListener = void (*)(ViewerChange change);

@@ -13,8 +13,8 @@ namespace e2e {
 namespace {
 
 constexpr int kFirstLineTop = 4, kFirstLineBottom = 24;
-// The menu's Room Mode entry: the one above the separator.
-constexpr int kRoomModeEntry = kMenuEntryCount - 2;
+// The menu's Room Mode entry.
+constexpr int kRoomModeEntry = menuEntryOf(MenuRoomMode);
 
 class RoomMode : public ViewerSession {
 protected:

@@ -13,7 +13,7 @@ namespace {
 // Character keys as keysym names: the viewer's own, then some it leaves alone.
 const std::vector<std::string> kKeys = {
     "plus", "minus", "M", "m", "A", "a", "B", "C", "I", "V", "asterisk", "slash", "space",
-    "period", "grave", "R", "r", "L", "l", "F", "f", "E", "e", "P", "p",
+    "period", "grave", "R", "r", "L", "l", "F", "f", "E", "e", "P", "p", "G", "g",
     "Q", "z", "1", "equal", "Tab", "BackSpace", "Return"};
 // Special keys: the viewer's, then some it leaves alone.
 const std::vector<std::string> kSpecials = {"Left", "Right", "Up", "Down", "Prior", "Next",

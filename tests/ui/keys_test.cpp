@@ -235,7 +235,7 @@ TEST_F(Keys, SpaceFitsAndDotResetsTheCameraThenFits) {
     EXPECT_EQ(viewer.viewDistance, 90.0);
 }
 
-TEST_F(Keys, ISwitchesTheDetailLinesAndVTheLightingWithItsStatus) {
+TEST_F(Keys, ISwitchesTheDetailLinesVTheLightingAndGTheGameSpeedWithTheirStatus) {
     useObjects();
     typed('i');
     EXPECT_EQ(viewer.showDetails, 0);
@@ -248,6 +248,12 @@ TEST_F(Keys, ISwitchesTheDetailLinesAndVTheLightingWithItsStatus) {
     typed('V');
     EXPECT_EQ(viewer.perVertexLighting, 0);
     EXPECT_STREQ(viewer.statusText, "Per-Vertex Lighting OFF");
+    typed('g');
+    EXPECT_EQ(viewer.gameSpeed, 1);
+    EXPECT_STREQ(viewer.statusText, "Game Speed ON");
+    typed('G');
+    EXPECT_EQ(viewer.gameSpeed, 0);
+    EXPECT_STREQ(viewer.statusText, "Game Speed OFF");
 }
 
 TEST_F(Keys, ModeCycleRunsThroughStaticMeshesWhenTheLevelHasThem) {
