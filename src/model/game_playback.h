@@ -33,8 +33,8 @@ struct GameAdvance {
     bool ended = false;    // played once and the last frame reached, or nothing to play
 };
 
-// Advances `from` by `seconds` of time, each game tick lasting `slowFactor` ticks (below 1 taken
-// as 1). An animation of n stored frames runs from frame 0 to frame n − 1 in (n − 1) × frameRate
+// Advances `from` by `seconds` of time, the game's clock running `slowFactor` times slower (below
+// 1 taken as 1). An animation of n stored frames runs from frame 0 to frame n − 1 in (n − 1) × frameRate
 // ticks (one of one frame holds it for frameRate ticks); reaching its end, it stops on its last
 // frame unless `continuous`, in which case the time left runs on from chainedPosition. A chain of
 // animations that end as soon as they start is followed a bounded number of times per call.
