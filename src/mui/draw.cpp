@@ -72,23 +72,23 @@ void muiText(int x, int y, const char* text) {
     muiDrawString(text, muiLabelStyle);
 }
 
-void muiTextPart(int x, int y, const char* text, int length) {
+void muiTextPart(int x, int y, const char* text, int length, int style) {
     glRasterPos2i(x, y);
-    void* font = fontOfStyle(muiLabelStyle);
+    void* font = fontOfStyle(style);
     for (int i = 0; i < length && text[i] != '\0'; ++i) {
         glutBitmapCharacter(font, static_cast<unsigned char>(text[i]));
     }
 }
 
-int muiCharWidth(char c) {
-    return glutBitmapWidth(GLUT_BITMAP_HELVETICA_12, static_cast<unsigned char>(c));
+int muiCharWidth(char c, int style) {
+    return glutBitmapWidth(fontOfStyle(style), static_cast<unsigned char>(c));
 }
 
-int muiFittingLength(const char* text, int width) {
+int muiFittingLength(const char* text, int width, int style) {
     int used = 0;
     int length = 0;
     for (; text[length] != '\0'; ++length) {
-        used += muiCharWidth(text[length]);
+        used += muiCharWidth(text[length], style);
         if (used > width) break;
     }
     return length;

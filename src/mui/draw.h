@@ -26,10 +26,10 @@ void muiPolygon(std::initializer_list<muiPoint> points);
 void muiRect(int x0, int y0, int x1, int y1);
 void muiText(int x, int y, const char* text);
 // Draws at most `length` characters of `text` from (x, y).
-void muiTextPart(int x, int y, const char* text, int length);
-int muiCharWidth(char c);
+void muiTextPart(int x, int y, const char* text, int length, int style = muiLabelStyle);
+int muiCharWidth(char c, int style = muiLabelStyle);
 // How many leading characters of `text` fit in `width` pixels.
-int muiFittingLength(const char* text, int width);
+int muiFittingLength(const char* text, int width, int style = muiLabelStyle);
 
 // A slider's 20-pixel arrow box from (left, bottom), raised while enabled and flat while not;
 // it leaves the colour of the arrow glyph set.

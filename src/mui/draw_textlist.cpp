@@ -22,6 +22,7 @@ void muiDrawTextList(const muiWidget* object) {
         }
         const char* text = d->strings[item] != nullptr ? d->strings[item] : "";
         muiSetColor(muiBlack);
-        muiTextPart(x + 6, top - 12, text, muiFittingLength(text, X - x - 10));
+        const int style = d->style != 0 ? d->style : muiLabelStyle;
+        muiTextPart(x + 6, top - 12, text, muiFittingLength(text, X - x - 10, style), style);
     }
 }

@@ -75,9 +75,21 @@ struct muiListCons {
 void muiNewUIList(int id);
 void muiAddToUIList(int id, muiWidget* object);
 muiListCons* muiGetListCons(int id);
+// The list that events go to and new objects join; a program that builds a second list for a
+// window of its own gives the first one back its place afterwards.
+int muiGetActiveUIList();
+void muiSetActiveUIList(int id);
 muiWidget* muiFindObjectAt(muiListCons* first, int x, int y);
 void muiHandleEvent(int event, int value, int x, int y);
 void muiInit();
+// Installs the toolkit's GLUT callbacks on the current window for UI list `list` of its own: the
+// window shows that list and sends its events there, with its own size and button state, so that
+// it lives beside the window that muiInit serves (which shows list 1 and serves the active list).
+// While one of its callbacks runs, that list is the active one; afterwards the active list, size
+// and button state are again what they were. Called again for a window, it rebinds it.
+void muiInitWindow(int list);
+// Forgets the binding of a window that was destroyed.
+void muiForgetWindow(int window);
 [[noreturn]] void muiFatal(const char* message);
 
 // Drawing. Both do nothing while no GLUT window is current.
@@ -147,6 +159,12 @@ muiWidget* muiNewTextList(int xmin, int ymin, int xmax, int lines);
 void muiSetTLStrings(muiWidget* object, const char* const* strings, int count);
 int muiGetTLSelectedItem(const muiWidget* object);
 void muiSetTLSelectedItem(muiWidget* object, int item);
+// The number of visible lines; the top bound follows it (lines × 17 + 7 above the bottom).
+void muiSetTLLines(muiWidget* object, int lines);
+int muiGetTLLines(const muiWidget* object);
+// The font style of the lines (1 or 2: 12-point Helvetica, the default; 3: the 9-by-15 font, whose
+// letters are all one width, for lines laid out in columns).
+void muiSetTLStyle(muiWidget* object, int style);
 int muiGetTLTop(const muiWidget* object);
 void muiSetTLTop(muiWidget* object, int top);
 int muiTextListHandler(muiWidget* object, int event, int value, int x, int y);

@@ -40,6 +40,7 @@ void muiResetForTests() {
     keptAllocations.clear();
     muiState = muiDispatchState{};
     muiLists = muiUIListTable{};
+    muiBoundWindows.clear();
     hsliderState = muiSliderShared{};
     vsliderState = muiSliderShared{};
 }

@@ -52,6 +52,7 @@ struct muiTextListData {
     int lines;
     int top;       // index of the string on the first line
     int selected;  // -1 = none
+    int style;     // font style of the lines (0: the labels' style)
 };
 
 struct muiPulldownEntry {

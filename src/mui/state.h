@@ -6,6 +6,8 @@
 #include "mui/mui.h"
 #include "mui/records.h"
 
+#include <vector>
+
 constexpr int muiUIListSlots = 50;
 constexpr int muiFreeSlot = -1;
 constexpr int muiNoMenu = -1;
@@ -24,6 +26,17 @@ struct muiDispatchState {
     int windowHeight = 0;
 };
 extern muiDispatchState muiState;
+
+// A window bound to a UI list of its own (muiInitWindow), with the size and button state that
+// muiState holds for it while one of its callbacks runs.
+struct muiWindowBinding {
+    int window = 0;
+    int list = 0;
+    int width = 0;
+    int height = 0;
+    int leftButtonDown = 0;
+};
+extern std::vector<muiWindowBinding> muiBoundWindows;
 
 struct muiUIListSlot {
     int id;

@@ -53,6 +53,16 @@ void muiSetTLSelectedItem(muiWidget* object, int item) {
     d->selected = item >= 0 && item < d->count ? item : -1;
 }
 
+void muiSetTLLines(muiWidget* object, int lines) {
+    muiTextListData* d = dataOf(object);
+    d->lines = std::max(lines, 0);
+    object->ymax = object->ymin + d->lines * lineHeight + 7;
+}
+
+int muiGetTLLines(const muiWidget* object) { return dataOf(object)->lines; }
+
+void muiSetTLStyle(muiWidget* object, int style) { dataOf(object)->style = style; }
+
 int muiGetTLTop(const muiWidget* object) { return dataOf(object)->top; }
 
 void muiSetTLTop(muiWidget* object, int top) {

@@ -46,3 +46,7 @@ muiListCons* muiGetListCons(int id) {
     if (slot == nullptr) muiFatal("muiGetListCons: illegal UI list identifier");
     return slot->first;
 }
+
+int muiGetActiveUIList() { return muiState.activeList; }
+
+void muiSetActiveUIList(int id) { muiState.activeList = id; }

@@ -8,6 +8,7 @@
 
 #include "model/level_access.h"
 #include "ui/file_actions.h"
+#include "ui/objects_window.h"
 #include "ui/switches.h"
 #include "viewer/animation.h"
 #include "viewer/camera.h"
@@ -55,6 +56,7 @@ bool applyCharacterKey(unsigned char c) {
         case 'P': saveMainWindowPicture(); break;
         case 'I': currentViewMode().details(); break;
         case 'M': cycleViewMode(); break;
+        case 'O': toggleObjectsWindow(); break;
         case 'R': toggleRoomMode(); break;
         case 'L':
         case 'F':

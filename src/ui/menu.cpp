@@ -10,6 +10,7 @@
 
 #include "level/level.h"
 #include "ui/file_actions.h"
+#include "ui/objects_window.h"
 #include "ui/switches.h"
 #include "viewer/animation.h"
 #include "viewer/main_view.h"
@@ -31,6 +32,11 @@ bool labelFollowsState(int entry) {
 }
 
 }  // namespace
+
+int menuEntryValue(int entry) {
+    if (entry < 1 || entry > kMenuEntryCount) return MenuSeparator;
+    return kPopupMenuEntries[entry - 1].value;
+}
 
 std::string menuLabel(int entry, bool alphaTestOn, bool cullingOn) {
     char label[kMenuLabelSize];
@@ -60,7 +66,7 @@ std::string menuLabel(int entry, bool alphaTestOn, bool cullingOn) {
             if (menuEntryValue(entry) == MenuGameSpeed) {
                 std::snprintf(label, sizeof label, ".%c Game Speed", mark(viewer.gameSpeed));
             } else if (entry >= 9 && entry <= kMenuEntryCount) {
-                return kMenuEntries[entry - 1].label;
+                return kPopupMenuEntries[entry - 1].label;
             }
             break;
     }
@@ -106,6 +112,7 @@ void applyMenuValue(int value) {
         case MenuBackground: cycleBackgroundColour(); break;
         case MenuExport: exportShownObject(); break;
         case MenuRoomMode: toggleRoomMode(); break;
+        case MenuObjectsWindow: toggleObjectsWindow(); break;
         case MenuGameSpeed: toggleGameSpeed(); break;
         case MenuExit: std::exit(0);
         default: break;
@@ -114,7 +121,7 @@ void applyMenuValue(int value) {
 
 void createPopupMenu() {
     glutCreateMenu(menuSelect);
-    for (const MenuEntry& entry : kMenuEntries) glutAddMenuEntry(entry.label, entry.value);
+    for (const MenuEntry& entry : kPopupMenuEntries) glutAddMenuEntry(entry.label, entry.value);
     glutAttachMenu(GLUT_RIGHT_BUTTON);
 }
 

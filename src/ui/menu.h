@@ -1,6 +1,6 @@
 // The main window's popup menu on the right mouse button (mode cycle, zoom mode, background,
-// alpha, culling, next and previous, Lara re-mapping, camera reset, export, Room mode, game
-// speed, exit) and the window title.
+// alpha, culling, next and previous, Lara re-mapping, camera reset, export, Room mode, the Objects
+// window, game speed, exit) and the window title.
 #pragma once
 
 #include <string>
@@ -19,18 +19,18 @@ enum MenuValue : int {
     MenuBackground = 26,
     MenuExport = 27,
     MenuRoomMode = 28,
+    MenuObjectsWindow = 29,
     MenuGameSpeed = 30,
     MenuExit = 99,
 };
 
-// The popup menu's entries from the top, separator and Exit included: the label each is created
-// with and its value.
 struct MenuEntry {
-    const char* label;
+    const char* label;  // the label at creation
     int value;
 };
 
-inline constexpr MenuEntry kMenuEntries[] = {
+// Entries of the popup menu in their order, separator and Exit included.
+inline constexpr MenuEntry kPopupMenuEntries[] = {
     {".  Mesh/Moveable/Static Mode", MenuModeCycle},
     {".  Toggle Zoom Mode", MenuZoomMode},
     {".  Background", MenuBackground},
@@ -42,27 +42,27 @@ inline constexpr MenuEntry kMenuEntries[] = {
     {".  Reset Camera to Initial Position", MenuResetCamera},
     {".  Export to glTF", MenuExport},
     {".  Room Mode", MenuRoomMode},
+    {".  Objects Window", MenuObjectsWindow},
     {".  Game Speed", MenuGameSpeed},
     {"---------------", MenuSeparator},
     {"Exit TR2 Mesh Viewer", MenuExit},
 };
+constexpr int kMenuEntryCount = int(sizeof kPopupMenuEntries / sizeof kPopupMenuEntries[0]);
 
-constexpr int kMenuEntryCount = int(sizeof kMenuEntries / sizeof kMenuEntries[0]);
+// The entry (1..kMenuEntryCount) that carries a value; 0 for a value no entry carries.
+constexpr int menuEntryOf(int value) {
+    for (int entry = 1; entry <= kMenuEntryCount; ++entry) {
+        if (kPopupMenuEntries[entry - 1].value == value) return entry;
+    }
+    return 0;
+}
 
 // Label of an entry as refreshMenuLabels writes it (entries 1..8 and the game speed switch), from
 // the viewer state and the GL alpha-test and culling states given; the others keep the label they
 // were created with.
 std::string menuLabel(int entry, bool alphaTestOn, bool cullingOn);
-// Value of entry 1..kMenuEntryCount; the separator's for any other.
-constexpr int menuEntryValue(int entry) {
-    return entry >= 1 && entry <= kMenuEntryCount ? kMenuEntries[entry - 1].value : MenuSeparator;
-}
-// The entry (1..kMenuEntryCount) that carries `value`; 0 for none.
-constexpr int menuEntryOf(int value) {
-    for (int entry = 1; entry <= kMenuEntryCount; ++entry)
-        if (kMenuEntries[entry - 1].value == value) return entry;
-    return 0;
-}
+// Value of entry 1..kMenuEntryCount.
+int menuEntryValue(int entry);
 
 // "Velkorin TR Mesh Viewer - <path> (<n> meshes, <n> moveables)", with " - ZOOM MODE" in zoom
 // mode; the whole path, however long.

@@ -132,6 +132,7 @@ void onViewerChange(ViewerChange change) {
             muiLoadButton(playButton, "Play");
             postRedisplayOf(viewer.panelWindow);
             break;
+        case ViewerChange::ObjectShown: break;  // the key or menu that changed it redraws the panel
         case ViewerChange::AnimationChained: showChainedAnimation(); break;
     }
 }
@@ -183,7 +184,7 @@ void createPanelObjects() {
     muiClearRadio(singlePlayButton);
     muiSetEnable(singlePlayButton, 1);
     muiSetActive(singlePlayButton, 1);
-    setViewerListener(onViewerChange);
+    addViewerListener(onViewerChange);
 }
 
 void buildControlPanel() {
@@ -255,12 +256,8 @@ void onMoveableSlider(muiWidget* object, int reason) {
     if (viewer.level == nullptr || viewer.level->moveableCount == 0) return;
     const int32_t n = sliderChoice(object, int64_t(viewer.level->moveableCount) - 1);
     if (n == viewer.selectedObject) return;
-    viewer.selectedObject = n;
-    rewindToMoveableFrame();
-    countMoveableAnimations();
+    selectMoveable(n);
     refreshPanelLabels();
-    if (const Moveable* moveable = selectedMoveable()) viewer.currentMesh = moveable->startingMesh;
-    fitViewDistance();
     postRedisplayOf(viewer.panelWindow);
     postRedisplayOf(viewer.mainWindow);
 }
@@ -274,10 +271,7 @@ void onPlayButton(muiWidget*, int) {
     if (viewer.level == nullptr || viewer.level->moveableCount == 0) return;
     // From a mode with a camera of its own (Room mode) the model gets its distance fitted, as M
     // does; a room's distance would show it as a speck.
-    const bool ownCamera = currentViewMode().ownCamera;
-    viewer.viewMode = ViewModeMoveable;
-    clampSelectedMoveable();
-    if (ownCamera) fitViewDistance();
+    enterMoveableModeToPlay();
     const Animation* animation = currentAnimationRecord();
     if (animation == nullptr) return;
     const int32_t w = wordIndexOf(animation->frameOffset);

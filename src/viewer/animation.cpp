@@ -88,7 +88,9 @@ const Animation* currentAnimationRecord() {
 
 void clampSelectedMoveable() {
     const uint32_t count = viewer.level != nullptr ? viewer.level->moveableCount : 0;
-    if (int64_t(viewer.selectedObject) >= int64_t(count)) viewer.selectedObject = 0;
+    if (int64_t(viewer.selectedObject) < int64_t(count) || viewer.selectedObject == 0) return;
+    viewer.selectedObject = 0;
+    announce(ViewerChange::ObjectShown);
 }
 
 void rewindToMoveableFrame() {

@@ -12,6 +12,7 @@
 
 #include "model/level_access.h"
 #include "viewer/bounds.h"
+#include "viewer/object_rows.h"
 #include "viewer/overlay_text.h"
 #include "viewer/view_modes.h"
 #include "viewer/viewer_state.h"
@@ -23,9 +24,9 @@ int quarterTurnDegrees(uint16_t angle) { return (angle >> 14) * 90; }
 
 int describeMoveableOwner(const Level* level, char* line1, char* line2) {
     const int64_t mesh = viewer.currentMesh;
-    for (uint32_t i = 0; i < level->moveableCount && level->moveables != nullptr; ++i) {
-        const Moveable& m = level->moveables[i];
-        if (!(m.startingMesh <= mesh && mesh < int64_t(m.startingMesh) + m.meshCount)) continue;
+    const int64_t i = firstMoveableOwning(level, mesh);
+    if (const Moveable* owner = moveableAt(level, i)) {
+        const Moveable& m = *owner;
         std::snprintf(line1, kOverlayLineSize, "Moveable[%d] Mesh %d/%d ObjectID %d", int(i),
                       int(mesh - m.startingMesh + 1), int(m.meshCount), int(m.objectId));
         for (int32_t j = 0; j < level->itemCount && level->items != nullptr; ++j) {
@@ -65,6 +66,22 @@ int describeStaticOwner(const Level* level, char* line1, char* line2) {
 }
 
 }  // namespace
+
+int64_t firstMoveableOwning(const Level* level, int64_t mesh) {
+    for (int64_t i = 0; moveableAt(level, i) != nullptr; ++i) {
+        const Moveable& m = *moveableAt(level, i);
+        if (m.startingMesh <= mesh && mesh < int64_t(m.startingMesh) + m.meshCount) return i;
+    }
+    return -1;
+}
+
+void objectNameLine(std::vector<std::string>& lines, int64_t moveable) {
+    const Moveable* m = moveableAt(viewer.level, moveable);
+    if (m == nullptr) return;
+    const std::string name = moveableName(viewer.level, *m);
+    if (!name.empty())
+        lines.push_back(formattedLine("Object: %s (id %u)", name.c_str(), m->objectId));
+}
 
 int describeCurrentMesh(char line1[kOverlayLineSize], char line2[kOverlayLineSize]) {
     line1[0] = '\0';

@@ -3,14 +3,24 @@
 // mesh). The lines are formatted by plain code; drawOverlay only places them with GL.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+struct Level;
 
 constexpr int kOverlayLineSize = 256;
 
 // Owner lines of the current mesh: the moveable or static mesh it belongs to, and where the level
 // first places that object. Returns 1 when an owner was found, else 0 (both lines empty).
 int describeCurrentMesh(char line1[kOverlayLineSize], char line2[kOverlayLineSize]);
+
+// The first moveable (in table order) whose meshes hold mesh `mesh`; -1 for none.
+int64_t firstMoveableOwning(const Level* level, int64_t mesh);
+
+// "Object: Wolf (id 7)", the common name of moveable `moveable`'s object; no line for a moveable
+// whose object has no name, or for no moveable.
+void objectNameLine(std::vector<std::string>& lines, int64_t moveable);
 
 // The object lines of the object modes: "Mesh %d", "StaticMesh %d", "Moveable %d" (with
 // " (Lara Remapped)" for moveable 0 of a TR3/TR4 level while the re-mapping is on).

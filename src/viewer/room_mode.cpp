@@ -12,6 +12,7 @@
 #include "viewer/room_drawing.h"
 #include "viewer/room_overlay.h"
 #include "viewer/status_line.h"
+#include "viewer/viewer_events.h"
 #include "viewer/viewer_state.h"
 
 namespace {
@@ -97,12 +98,24 @@ int32_t toMoveable() { return ViewModeMoveable; }
 
 void enterByCycle() {}
 
+int32_t currentRoomIndex() {
+    return roomAt(viewer.level, viewer.currentRoom) != nullptr ? viewer.currentRoom : -1;
+}
+
+void showRoom(int32_t index) {
+    if (roomAt(viewer.level, index) == nullptr) return;
+    viewer.currentRoom = index;
+    fitRooms();
+}
+
 }  // namespace
 
 const ViewModeKind roomViewMode = {
-    ViewModeRoom, "room",      'r',      "Room Mode Selected", toMoveable, enterByCycle,
-    stepRooms,    drawRooms,   fitRooms, roomBounds,           roomCentre, roomLine,
-    roomLines,    roomDetails, true,
+    ViewModeRoom,     "room",       'r',        "Room Mode Selected",
+    toMoveable,       enterByCycle, stepRooms,  drawRooms,
+    fitRooms,         roomBounds,   roomCentre, roomLine,
+    roomLines,        roomDetails,  true,       roomRows,
+    currentRoomIndex, showRoom,
 };
 
 const RoomScene& currentRoomScene() {
@@ -121,6 +134,7 @@ void toggleRoomMode() {
         viewer.viewMode = back.mode;
         setStatus(back.selectedStatus);
         back.fit();
+        announce(ViewerChange::ObjectShown);
         return;
     }
     viewer.modeBeforeRoom = currentViewMode().mode;
@@ -128,6 +142,7 @@ void toggleRoomMode() {
     if (viewer.currentRoom >= roomCount()) viewer.currentRoom = 0;
     setStatus(roomViewMode.selectedStatus);
     fitRooms();
+    announce(ViewerChange::ObjectShown);
 }
 
 void toggleWholeLevel() {

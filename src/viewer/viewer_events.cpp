@@ -1,12 +1,29 @@
-// The one listener of the viewer's changes.
+// The listeners of the viewer's changes.
 #include "viewer/viewer_events.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
-ViewerListener viewerListener = nullptr;
+std::vector<ViewerListener> viewerListeners;
 }
 
-void setViewerListener(ViewerListener listener) { viewerListener = listener; }
+void addViewerListener(ViewerListener listener) {
+    if (listener == nullptr) return;
+    if (std::find(viewerListeners.begin(), viewerListeners.end(), listener) !=
+        viewerListeners.end()) {
+        return;
+    }
+    viewerListeners.push_back(listener);
+}
+
+void removeViewerListener(ViewerListener listener) {
+    viewerListeners.erase(std::remove(viewerListeners.begin(), viewerListeners.end(), listener),
+                          viewerListeners.end());
+}
 
 void announce(ViewerChange change) {
-    if (viewerListener != nullptr) viewerListener(change);
+    // A copy: a listener may add or remove listeners while it hears the change.
+    const std::vector<ViewerListener> listeners = viewerListeners;
+    for (ViewerListener listener : listeners) listener(change);
 }

@@ -21,6 +21,10 @@ void postRedisplayOf(int32_t window) {
     if (windowRequests.windowSystemReady && window > 0) glutPostRedisplay();
 }
 
+void postRedisplayWithoutSwitching(int32_t window) {
+    if (windowRequests.windowSystemReady && window > 0) glutPostWindowRedisplay(window);
+}
+
 void swapPanelBuffersNow() {
     ++windowRequests.panelSwaps;
     if (windowRequests.windowSystemReady) glutSwapBuffers();

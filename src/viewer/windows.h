@@ -21,6 +21,9 @@ extern WindowRequests windowRequests;
 void useWindow(int32_t window);
 // Makes the window current and posts a redisplay of it.
 void postRedisplayOf(int32_t window);
+// Posts a redisplay of a window of the program's own (not the main window or the panel) without
+// making it current.
+void postRedisplayWithoutSwitching(int32_t window);
 // Swaps the buffers of the current window (the panel).
 void swapPanelBuffersNow();
 // Draws a frame of the main window at once (displayMain), not through a posted redisplay.

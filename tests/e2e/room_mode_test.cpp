@@ -13,7 +13,6 @@ namespace e2e {
 namespace {
 
 constexpr int kFirstLineTop = 4, kFirstLineBottom = 24;
-// The menu's Room Mode entry.
 constexpr int kRoomModeEntry = menuEntryOf(MenuRoomMode);
 
 class RoomMode : public ViewerSession {

@@ -78,11 +78,19 @@ TEST_P(DemoFile, SummaryNamesTheGenerationAndHasOneLinePerTable) {
         EXPECT_EQ(out[i + 1].rfind(std::string(tables[i]) + ": ", 0), 0u) << out[i + 1];
     }
     EXPECT_EQ(out[12], "frames: " + std::to_string(level->frameCount) + " words");
-    const std::string target = GetParam() == 4 ? "8" : "315";
-    EXPECT_EQ(out[13], "moveables: 4 (object ids 0, 20, 30, " + target + ")");
+    // Object ids with their common names in the level's generation; 315 has none in TR1 and TR2.
+    const char* const moveables[] = {
+        "0 Lara, 20 Mutant, 30 Skateboard Kid, 315", "0 Lara, 20 Shotgun goon, 30 Gunman 1, 315",
+        "0 Lara, 20 Tribesman with spiked axe, 30 Assault-course target, 315 Lara skin",
+        "0 Lara, 20 Lara Speech Head 4, 30 Lara Hair, 8 Lara Skin"};
+    const std::string listed = moveables[GetParam() - 1];
+    EXPECT_EQ(out[13], "moveables: 4 (object ids " + listed + ")");
     EXPECT_EQ(out[3], "pages: " + std::to_string(level->pageCount) + " texture pages (pages8 " + std::string(GetParam() == 4 ? "absent" : "present") +
                           ", pages16 present)");
-    EXPECT_EQ(out[24], "items: " + std::to_string(level->itemCount));
+    // The items place the same objects: the robot, the drone, the chest, the gold robot, then the
+    // robot and the drone again.
+    const std::string robotAndDrone = listed.substr(0, listed.find(',', listed.find(',') + 1));
+    EXPECT_EQ(out[24], "items: 6 (object ids " + listed + ", " + robotAndDrone + ")");
 }
 
 // Every field of the Level record, in its order: the keys of the JSON document.
@@ -146,6 +154,17 @@ TEST_P(DemoFile, JsonIsTheWholeLevelWithItsFieldNames) {
     EXPECT_EQ(placed["objectId"].number, level->rooms[0].roomStaticMeshes[2].objectId);
     EXPECT_EQ(json["rooms"][0]["vertices"][7]["lighting2"].number, level->rooms[0].vertices[7].lighting2);
     EXPECT_EQ(json["items"][3]["angle"].number, level->items[3].angle);
+    // Names where the generation's table has them, right after the object id; none elsewhere.
+    EXPECT_EQ(robot["name"].text, "Lara");
+    EXPECT_EQ(robot["kind"].text, "model");
+    EXPECT_EQ(robot.members[1].first, "name");
+    EXPECT_EQ(robot.members[2].first, "kind");
+    EXPECT_EQ(json["items"][0]["name"].text, "Lara");
+    EXPECT_EQ(json["items"][1]["name"].text, json["moveables"][1]["name"].text);
+    EXPECT_EQ(json["moveables"][3].has("name"), GetParam() >= 3);
+    EXPECT_EQ(json["moveables"][3].has("kind"), GetParam() >= 3);
+    EXPECT_EQ(json["items"][3].has("name"), GetParam() >= 3);
+    EXPECT_FALSE(json["staticMeshes"][0].has("name"));
     EXPECT_EQ(lengthOf(json["lightMap"]), size_t(kLightMapSize));
     EXPECT_EQ(lengthOf(json["soundMap"]), size_t(kSoundMapEntries));
 }

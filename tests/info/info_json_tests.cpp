@@ -7,6 +7,7 @@
 
 #include "json_value.h"
 #include "level_json.h"
+#include "model/object_names.h"
 #include "writer_fixtures.h"
 
 namespace infotest {
@@ -41,6 +42,17 @@ void expectBytes(const JsonValue& json, const uint8_t* table, int64_t count, int
     }
     ASSERT_EQ(int64_t(json.size()), count) << what;
     for (int64_t i = 0; i < count; ++i) expectNumbers(json[size_t(i)], table + i * stride, stride, what);
+}
+
+// "name" and "kind" exactly where the generation's table names the object.
+void expectObjectName(const JsonValue& record, int32_t generation, int64_t objectId,
+                      const std::string& what) {
+    const ObjectName* name = objectNameOf(generation, objectId);
+    EXPECT_EQ(record.has("name"), name != nullptr) << what << " " << objectId;
+    EXPECT_EQ(record.has("kind"), name != nullptr) << what << " " << objectId;
+    if (name == nullptr) return;
+    EXPECT_EQ(record["name"].text, name->name) << what;
+    EXPECT_EQ(record["kind"].text, name->kind) << what;
 }
 
 template <typename Face>
@@ -191,6 +203,7 @@ TEST_P(EveryGeneration, JsonHoldsEveryRecordOfAFullLevel) {
     for (uint32_t m = 0; m < l.moveableCount; ++m) {
         const JsonValue& mv = j["moveables"][m];
         EXPECT_EQ(mv["objectId"].number, int64_t{l.moveables[m].objectId});
+        expectObjectName(mv, l.generation, l.moveables[m].objectId, "moveable");
         EXPECT_EQ(mv["meshCount"].number, int64_t{l.moveables[m].meshCount});
         EXPECT_EQ(mv["startingMesh"].number, int64_t{l.moveables[m].startingMesh});
         EXPECT_EQ(mv["meshTreeIndex"].number, int64_t{l.moveables[m].meshTreeIndex});
@@ -234,6 +247,7 @@ TEST_P(EveryGeneration, JsonHoldsEveryRecordOfAFullLevel) {
     for (int i = 0; i < l.itemCount; ++i) {
         const JsonValue& item = j["items"][i];
         EXPECT_EQ(item["objectId"].number, l.items[i].objectId);
+        expectObjectName(item, l.generation, l.items[i].objectId, "item");
         EXPECT_EQ(item["room"].number, l.items[i].room);
         EXPECT_EQ(item["x"].number, l.items[i].x);
         EXPECT_EQ(item["y"].number, l.items[i].y);

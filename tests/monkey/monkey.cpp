@@ -1,10 +1,11 @@
 // velkorin-monkey: seeded random input for the running viewer on a private X server. Starts the
 // viewer on each level in turn (the demo levels of every generation and damaged levels that
-// load), gives it random keys, clicks, drags, menu picks and resizes in batches, and after every
-// batch checks that it still runs and that its error output holds no sanitizer report. A session
-// ends with Esc and must end with exit code 0; the menu's Exit and F12 end one early, and the
-// viewer is started again. On a failure it prints the session's inputs, the failing batch
-// marked, and keeps them in a file that --replay plays again.
+// load), gives it random keys, clicks, drags, menu picks and resizes in batches (the Objects
+// window's too, while key O or the menu has it open), and after every batch checks that it still
+// runs and that its error output holds no sanitizer report. A session ends with Esc and must end
+// with exit code 0; the menu's Exit and F12 end one early, and the viewer is started again. On a
+// failure it prints the session's inputs, the failing batch marked, and keeps them in a file that
+// --replay plays again.
 //   velkorin-monkey VIEWER SEED COUNT
 //   velkorin-monkey VIEWER --replay FILE
 // With VELKORIN_MONKEY_TRACE set in the environment it prints every input as it gives it.
@@ -93,29 +94,36 @@ public:
     bool started() const { return started_; }
     Process& process() { return process_; }
 
+    // An input for the Objects window while the viewer has it closed is passed over.
     void apply(const Input& input) {
         Display* display = server_.display();
         switch (input.kind) {
             case Input::Key:
             case Input::Special:
-                pressKeysym(display, current(Target::Main), XStringToKeysym(input.key.c_str()));
+                if (const auto window = raised(input.target)) {
+                    pressKeysym(display, *window, XStringToKeysym(input.key.c_str()));
+                }
                 break;
-            case Input::Click: {
-                const WindowInfo window = current(input.target);
-                click(display, window, pressX(input, window), pressY(input, window),
-                      input.button);
+            case Input::Click:
+                if (const auto window = raised(input.target)) {
+                    click(display, *window, pressX(input, *window), pressY(input, *window),
+                          input.button);
+                }
                 break;
-            }
-            case Input::Drag: {
-                const WindowInfo window = current(input.target);
-                drag(display, window, pressX(input, window), pressY(input, window), input.toX,
-                     panelY(input, window, input.toY), 6);
+            case Input::Drag:
+                if (const auto window = raised(input.target)) {
+                    drag(display, *window, pressX(input, *window), pressY(input, *window),
+                         input.toX, panelY(input, *window, input.toY), 6);
+                }
                 break;
-            }
-            case Input::Menu: menuOpened_ = pickFromMenu(input.entry); break;
+            case Input::Menu:
+                raised(Target::Main);
+                menuOpened_ = pickFromMenu(input.entry);
+                break;
             case Input::Resize:
-                XResizeWindow(display, current(input.target).window, unsigned(input.x),
-                              unsigned(input.y));
+                if (const auto window = current(input.target)) {
+                    XResizeWindow(display, window->window, unsigned(input.x), unsigned(input.y));
+                }
                 break;
         }
         XSync(display, False);
@@ -140,28 +148,39 @@ public:
     bool menuOpened() const { return menuOpened_; }
 
 private:
-    WindowInfo current(Target target) {
+    std::optional<WindowInfo> current(Target target) {
+        if (target == Target::Objects) {
+            return findWindow(server_.display(), "Objects", false, std::chrono::milliseconds(0));
+        }
         Window window = target == Target::Main ? windows_.main.window : windows_.panel.window;
         return windowInfo(server_.display(), window);
+    }
+    // The window an input is for, raised above the others (windows made large cover each other),
+    // so that the input lands on it as a person's would after clicking it.
+    std::optional<WindowInfo> raised(Target target) {
+        const std::optional<WindowInfo> window = current(target);
+        if (window) XRaiseWindow(server_.display(), window->window);
+        return window;
     }
 
     // Panel points are laid out from the panel's bottom edge, where its widgets stay.
     static int panelY(const Input& input, const WindowInfo& window, int y) {
         return input.target == Target::Panel ? window.height - 180 + y : y;
     }
-    // Where a click or drag on the panel presses: in the panel, however small it has been made.
-    // (Pressed outside it, the button would land on the main window, and a right button there
-    // opens the menu behind the monkey's back: menu picks are its own inputs.)
+    // Where a click or drag on the panel or the Objects window presses: in that window, however
+    // small it has been made. (Pressed outside it, the button would land on the main window, and
+    // a right button there opens the menu behind the monkey's back: menu picks are its own inputs.)
+    static bool keptInside(const Input& input) { return input.target != Target::Main; }
     static int pressX(const Input& input, const WindowInfo& window) {
-        return input.target == Target::Panel ? std::clamp(input.x, 0, window.width - 1) : input.x;
+        return keptInside(input) ? std::clamp(input.x, 0, window.width - 1) : input.x;
     }
     static int pressY(const Input& input, const WindowInfo& window) {
         const int y = panelY(input, window, input.y);
-        return input.target == Target::Panel ? std::clamp(y, 0, window.height - 1) : y;
+        return keptInside(input) ? std::clamp(y, 0, window.height - 1) : y;
     }
 
     bool pickFromMenu(int entry) {
-        const WindowInfo main = current(Target::Main);
+        const WindowInfo main = *current(Target::Main);
         return chooseFromPopupMenu(server_.display(), main, main.width / 2, main.height / 2, entry,
                                    monkey::kMenuEntries, std::chrono::milliseconds(2000));
     }

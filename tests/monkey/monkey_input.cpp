@@ -1,6 +1,7 @@
 // Random inputs for the viewer and their text form. The keys are every key of the viewer and a few
 // it does not use; clicks and drags aim at the control panel's widgets (their places in the
-// panel's layout) or anywhere in either window; resizes run from 1 x 1 to 4096 wide.
+// panel's layout) or anywhere in a window; the Objects window gets its list keys, letters, digits
+// and the mouse wheel; resizes run from 1 x 1 to 4096 wide.
 #include "monkey_input.h"
 
 #include <sstream>
@@ -12,9 +13,15 @@ namespace {
 
 // Character keys as keysym names: the viewer's own, then some it leaves alone.
 const std::vector<std::string> kKeys = {
-    "plus", "minus", "M", "m", "A", "a", "B", "C", "I", "V", "asterisk", "slash", "space",
-    "period", "grave", "R", "r", "L", "l", "F", "f", "E", "e", "P", "p", "G", "g",
-    "Q", "z", "1", "equal", "Tab", "BackSpace", "Return"};
+    "plus", "minus",    "M",     "m",     "A",      "a",         "B",     "C", "I",
+    "V",    "asterisk", "slash", "space", "period", "grave",     "R",     "r", "L",
+    "l",    "F",        "f",     "E",     "e",      "P",         "p",     "O", "o",
+    "G",    "g",        "Q",     "z",     "1",      "equal",     "Tab",   "BackSpace", "Return"};
+// Keys for the Objects window: its list keys, Enter, Esc and editing, letters and digits that
+// filter, and some it leaves alone.
+const std::vector<std::string> kObjectsKeys = {
+    "Down", "Up", "Prior", "Next", "Home", "End",   "Return", "Escape", "BackSpace", "Delete", "a",
+    "e",    "l",  "R",     "1",    "7",    "space", "o",      "Tab",    "Left",      "F1"};
 // Special keys: the viewer's, then some it leaves alone.
 const std::vector<std::string> kSpecials = {"Left", "Right", "Up", "Down", "Prior", "Next",
                                             "F1", "Home", "End", "Insert"};
@@ -45,13 +52,28 @@ void panelPoint(std::mt19937& random, int& x, int& y) {
     }
 }
 
+const char* windowName(Target target) {
+    switch (target) {
+        case Target::Main: return "main";
+        case Target::Panel: return "panel";
+        case Target::Objects: return "objects";
+    }
+    return "main";
+}
+
 }  // namespace
 
 std::string Input::text() const {
-    const char* window = target == Target::Main ? "main" : "panel";
+    const char* window = windowName(target);
     std::ostringstream out;
     switch (kind) {
-        case Key: out << "key " << key; break;
+        case Key:
+            if (target == Target::Main) {
+                out << "key " << key;
+            } else {
+                out << "type " << window << ' ' << key;
+            }
+            break;
         case Special: out << "special " << key; break;
         case Click: out << "click " << window << ' ' << button << ' ' << x << ' ' << y; break;
         case Drag: out << "drag " << window << ' ' << x << ' ' << y << ' ' << toX << ' ' << toY; break;
@@ -68,10 +90,18 @@ std::optional<Input> Input::parse(const std::string& line) {
     if (!(in >> word)) return std::nullopt;
     const auto readWindow = [&] {
         in >> window;
-        input.target = window == "panel" ? Target::Panel : Target::Main;
-        return window == "main" || window == "panel";
+        for (Target target : {Target::Main, Target::Panel, Target::Objects}) {
+            if (window == windowName(target)) {
+                input.target = target;
+                return true;
+            }
+        }
+        return false;
     };
-    if (word == "key" || word == "special") {
+    if (word == "type") {
+        input.kind = Key;
+        if (!readWindow() || !(in >> input.key)) return std::nullopt;
+    } else if (word == "key" || word == "special") {
         input.kind = word == "key" ? Key : Special;
         if (!(in >> input.key)) return std::nullopt;
     } else if (word == "click") {
@@ -101,6 +131,18 @@ Input randomInput(std::mt19937& random) {
     } else if (roll < 420) {
         input.kind = Input::Special;
         input.key = kSpecials[size_t(between(random, 0, int(kSpecials.size()) - 1))];
+    } else if (roll < 470) {
+        // The Objects window: mostly the left button, now and then the middle one or the wheel.
+        input.kind = Input::Click;
+        input.target = Target::Objects;
+        const int button = between(random, 0, 9);
+        input.button = button < 6 ? 1 : button < 7 ? 2 : button < 8 ? 4 : 5;
+        input.x = between(random, 0, 619);
+        input.y = between(random, 0, 659);
+    } else if (roll < 520) {
+        input.kind = Input::Key;
+        input.target = Target::Objects;
+        input.key = kObjectsKeys[size_t(between(random, 0, int(kObjectsKeys.size()) - 1))];
     } else if (roll < 640) {
         input.kind = Input::Click;
         input.target = Target::Panel;
@@ -132,7 +174,8 @@ Input randomInput(std::mt19937& random) {
         input.entry = between(random, 0, 49) == 0 ? kMenuEntries : between(random, 1, kMenuEntries - 1);
     } else if (roll < 995) {
         input.kind = Input::Resize;
-        input.target = between(random, 0, 3) == 0 ? Target::Panel : Target::Main;
+        const int window = between(random, 0, 5);
+        input.target = window == 0 ? Target::Panel : window == 1 ? Target::Objects : Target::Main;
         const int shape = between(random, 0, 4);
         if (shape == 0) {
             input.x = input.y = 1;
@@ -152,7 +195,7 @@ Input randomInput(std::mt19937& random) {
 
 bool endsTheViewer(const Input& input) {
     return (input.kind == Input::Special && input.key == "F12") ||
-           (input.kind == Input::Key && input.key == "Escape") ||
+           (input.kind == Input::Key && input.target == Target::Main && input.key == "Escape") ||
            (input.kind == Input::Menu && input.entry == kMenuEntries);
 }
 

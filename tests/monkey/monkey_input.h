@@ -1,6 +1,7 @@
 // The monkey's vocabulary: one random input to the running viewer (a key, a special key, a click
-// or drag in either window, a pick from the popup menu, a window resize), its one-line text form
-// for replaying a failure, and the seeded choice of inputs. Plain code.
+// or drag in any of its windows, a key in the Objects window, a pick from the popup menu, a window
+// resize), its one-line text form for replaying a failure, and the seeded choice of inputs. Plain
+// code.
 #pragma once
 
 #include <cstdint>
@@ -12,13 +13,14 @@
 
 namespace monkey {
 
-enum class Target { Main, Panel };
+// The Objects window is there only while the viewer has it open; inputs for it wait for it.
+enum class Target { Main, Panel, Objects };
 
 struct Input {
     enum Kind { Key, Special, Click, Drag, Menu, Resize };
     Kind kind = Key;
     std::string key;          // Key: the character's keysym name; Special: the keysym name
-    Target target = Target::Main;
+    Target target = Target::Main;  // Key: the main window or the Objects window
     int button = 1;           // Click
     int x = 0, y = 0;         // Click, Drag start: window pixels from the top-left; Resize: size
     int toX = 0, toY = 0;     // Drag end

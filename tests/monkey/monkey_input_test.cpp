@@ -22,6 +22,8 @@ TEST(MonkeyInput, EveryDrawnInputReadsBackFromItsText) {
         EXPECT_EQ(back->text(), input.text());
     }
     EXPECT_EQ(kinds.size(), 6u);  // keys, special keys, clicks, drags, menu picks, resizes
+    EXPECT_EQ(Input::parse("type objects Down")->target, monkey::Target::Objects);
+    EXPECT_EQ(Input::parse("click objects 4 10 20")->text(), "click objects 4 10 20");
 }
 
 TEST(MonkeyInput, TheSameSeedDrawsTheSameInputs) {
@@ -35,6 +37,7 @@ TEST(MonkeyInput, ExitEscAndF12EndTheViewerAndNothingElseDoes) {
     EXPECT_TRUE(monkey::endsTheViewer(*Input::parse("menu " + std::to_string(monkey::kMenuEntries))));
     EXPECT_FALSE(monkey::endsTheViewer(*Input::parse("menu 1")));
     EXPECT_FALSE(monkey::endsTheViewer(*Input::parse("key plus")));
+    EXPECT_FALSE(monkey::endsTheViewer(*Input::parse("type objects Escape")));  // clears its filter
     EXPECT_FALSE(Input::parse("wiggle main 1 2").has_value());
     EXPECT_FALSE(Input::parse("click nowhere 1 2 3").has_value());
 }

@@ -1,6 +1,7 @@
 // The looks, read back from a real window: push button faces and rings per look, radio buttons
 // (raised, sunken, mark, disabled, hidden), slider thumbs where their values put them, the
 // saved-position mark, arrow glyphs, hidden sliders, labels, and the list drawing order.
+#include <cstdlib>
 #include <string>
 
 #include "gl_fixture.h"
@@ -281,6 +282,28 @@ TEST_F(Looks, EmptyListsAndUnknownKindsDrawNothing) {
     odd->kind = 10;
     muiDrawObject(odd);
     EXPECT_EQ(count(0, 0, 101, 101, clearRed), 102 * 102);
+}
+
+// In the 9-by-15 font every letter is 9 pixels wide, so that lines laid out in columns line up;
+// Helvetica's narrow and wide letters do not.
+TEST_F(Looks, TextListLinesInTheFixedWidthFont) {
+    static const char* const lines[] = {"iiii", "MMMM"};
+    muiWidget* list = muiNewTextList(10, 10, 300, 2);
+    muiSetTLStrings(list, lines, 2);
+    const auto inkEnd = [&](int top, int bottom) {
+        for (int x = 299; x > 10; --x) {
+            if (count(x, bottom, x, top, rgbOf(muiBlack)) > 0) return x;
+        }
+        return 0;
+    };
+    muiDrawObject(list);  // lines from y 47 down: 31..47 and 14..30
+    const int thinEnd = inkEnd(46, 31), wideEnd = inkEnd(29, 14);
+    EXPECT_LT(thinEnd, wideEnd - 15);
+    muiSetTLStyle(list, 3);
+    muiDrawObject(list);
+    const int fixedThinEnd = inkEnd(46, 31), fixedWideEnd = inkEnd(29, 14);
+    EXPECT_LE(std::abs(fixedWideEnd - fixedThinEnd), 4);
+    EXPECT_GE(fixedThinEnd, 10 + 6 + 3 * 9);  // the fourth letter starts 27 pixels in
 }
 
 TEST_F(Looks, OtherKindsDrawInTheirOwnLooks) {

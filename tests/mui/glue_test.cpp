@@ -3,6 +3,7 @@
 #include "gl_fixture.h"
 #include "window_image.h"
 
+#include <GL/freeglut.h>
 #include <GL/glx.h>
 
 #include <chrono>
@@ -136,6 +137,59 @@ TEST_F(Glue, DisplayAlwaysDrawsListOne) {
     EXPECT_EQ(at(shown, 20, 20), rgbOf(muiLightGrey));
     EXPECT_EQ(at(shown, 120, 20), rgbOf(muiBackground));
     EXPECT_EQ(at(shown, 300, 200), rgbOf(muiBackground));
+}
+
+// A window bound to a list of its own lives beside the one muiInit serves: its events reach its
+// list with its own size and button state, the other window's events still reach list 1, and
+// the callbacks of either do nothing in the other.
+TEST_F(Glue, ABoundWindowServesItsOwnListBesideTheFirst) {
+    const int first = glutGetWindow();
+    muiInit();  // GLUT wants a display callback on every window it hands events
+    muiWidget* a = recorded(muiNewButton(10, 70, 10, 40));
+    muiNewUIList(2);
+    muiWidget* b = recorded(muiNewButton(10, 70, 10, 40));
+    muiWidget* box = recorded(muiNewTextBox(100, 190, 10));
+    box->active = 1;
+    muiSetActiveUIList(1);
+    ASSERT_EQ(muiGetActiveUIList(), 1);
+
+    const int second = testsupport::createWindow(200, 100, "mui bound window");
+    glutSetWindow(second);
+    muiInitWindow(2);
+    muiWindowReshapeCallback(200, 100);
+    EXPECT_EQ(muiState.windowHeight, height);  // the first window's size is kept
+    muiWindowMouseCallback(GLUT_LEFT_BUTTON, GLUT_DOWN, 20, 100 - 20);  // y from its own top
+    EXPECT_EQ(muiState.leftButtonDown, 0);  // held in the bound window only
+    muiWindowMouseCallback(GLUT_LEFT_BUTTON, GLUT_UP, 20, 100 - 20);
+    muiWindowKeyboardCallback('k', 0, 0);
+    EXPECT_EQ(heard, (Heard{{b, ReasonButtonActivated}}));
+    EXPECT_STREQ(muiGetTBString(box), "k");
+    EXPECT_EQ(muiGetActiveUIList(), 1);
+    // The first window's callbacks do nothing in the bound window.
+    heard.clear();
+    muiWindowMouseCallback(GLUT_RIGHT_BUTTON, GLUT_DOWN, 20, 80);
+    EXPECT_TRUE(heard.empty());
+
+    glutSetWindow(first);
+    muiMouseCallback(GLUT_LEFT_BUTTON, GLUT_DOWN, 20, glutY(20));
+    muiMouseCallback(GLUT_LEFT_BUTTON, GLUT_UP, 20, glutY(20));
+    EXPECT_EQ(heard, (Heard{{a, ReasonButtonActivated}}));
+    heard.clear();
+    muiWindowMouseCallback(GLUT_LEFT_BUTTON, GLUT_DOWN, 20, glutY(20));  // not a bound window
+    muiWindowKeyboardCallback('x', 0, 0);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_STREQ(muiGetTBString(box), "k");
+
+    // Forgotten (its window closed), it takes nothing more.
+    muiForgetWindow(second);
+    glutSetWindow(second);
+    muiWindowMouseCallback(GLUT_LEFT_BUTTON, GLUT_DOWN, 20, 80);
+    muiWindowMouseCallback(GLUT_LEFT_BUTTON, GLUT_UP, 20, 80);
+    EXPECT_TRUE(heard.empty());
+    // GLUT makes a window current to hand it its events: none may be left for later tests.
+    glutDestroyWindow(second);
+    glutMainLoopEvent();
+    glutSetWindow(first);
 }
 
 // Handlers and the program draw objects at once, outside the display, with the window's plain

@@ -48,6 +48,19 @@ TEST_F(TextLists, PressSelectsQuietlyAndMiddlePressReports) {
     EXPECT_EQ(heard, (Heard{{list, ReasonListMiddle}}));
 }
 
+TEST_F(TextLists, LineCountChangesTheHeightAndTheLinesThatTakeThePointer) {
+    muiSetTLLines(list, 2);  // y 10..51; lines from 47 down
+    EXPECT_EQ(muiGetTLLines(list), 2);
+    EXPECT_EQ(list->ymax, 10 + 2 * 17 + 7);
+    release(50, 30);
+    EXPECT_EQ(muiGetTLSelectedItem(list), 1);
+    release(50, 12);  // below the second line
+    EXPECT_EQ(muiGetTLSelectedItem(list), -1);
+    muiSetTLLines(list, -4);
+    EXPECT_EQ(muiGetTLLines(list), 0);
+    EXPECT_EQ(list->ymax, 17);
+}
+
 TEST_F(TextLists, TopAndSelectionStayWithinTheStrings) {
     muiSetTLTop(list, 40);
     EXPECT_EQ(muiGetTLTop(list), 5);

@@ -44,16 +44,19 @@ TEST_F(Menu, LabelsAtStartInMoveableModeWithTheFastSwitches) {
         ".  Reset Camera to Initial Position",
         ".  Export to glTF",
         ".  Room Mode",
+        ".  Objects Window",
         ".  Game Speed",
         "---------------",
         "Exit TR2 Mesh Viewer",
     };
-    const int values[] = {22, 21, 26, 1, 4, 23, 24, 25, 7, 27, 28, 30, 0, 99};
-    ASSERT_EQ(kMenuEntryCount, 14);
+    const int values[] = {22, 21, 26, 1, 4, 23, 24, 25, 7, 27, 28, 29, 30, 0, 99};
+    ASSERT_EQ(kMenuEntryCount, 15);
     for (int entry = 1; entry <= kMenuEntryCount; ++entry) {
         EXPECT_EQ(menuLabel(entry, true, true), expected[entry - 1]) << "entry " << entry;
         EXPECT_EQ(menuEntryValue(entry), values[entry - 1]) << "entry " << entry;
+        EXPECT_EQ(menuEntryOf(values[entry - 1]), entry) << "entry " << entry;
     }
+    EXPECT_EQ(menuEntryOf(31), 0);
 }
 
 TEST_F(Menu, LabelsFollowTheModeAndTheSwitches) {
@@ -84,7 +87,7 @@ TEST_F(Menu, LabelsFollowTheModeAndTheSwitches) {
 TEST_F(Menu, GameSpeedEntrySwitchesPlaybackByTheGamesClockAndCarriesItsMark) {
     useLevelOf(2);
     const int entry = menuEntryOf(MenuGameSpeed);
-    EXPECT_EQ(entry, menuEntryOf(MenuRoomMode) + 1);
+    EXPECT_EQ(entry, menuEntryOf(MenuObjectsWindow) + 1);
     applyMenuValue(MenuGameSpeed);
     EXPECT_EQ(viewer.gameSpeed, 1);
     EXPECT_STREQ(viewer.statusText, "Game Speed ON");

@@ -1,5 +1,5 @@
 // The overlay's text: the status or object line, the detail lines in their formats and order, and
-// the owner and placement lines of the current mesh.
+// the owner and placement lines of the current mesh, and the name of the object shown.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -91,6 +91,7 @@ TEST_F(Overlay, DetailLinesInMeshModeGiveCentreBoundsCameraAndOwner) {
         "Theta: 45.00",
         "Phi: -25.00",
         "Moveable[0] Mesh 2/2 ObjectID 7",
+        "Object: Lara grenade gun animation (id 7)",
     };
     EXPECT_EQ(overlayDetailLines(), expected);
 }
@@ -101,7 +102,11 @@ TEST_F(Overlay, MoveableModeLeavesTheBoundsLineOut) {
     viewer.currentMesh = 0;
     viewer.viewDistance = 15.0;
     const std::vector<std::string> expected = {
-        "Centre: 0 0 0", "ViewDistance: 15.00", "Theta: 0.00", "Phi: 0.00",
+        "Centre: 0 0 0",
+        "ViewDistance: 15.00",
+        "Theta: 0.00",
+        "Phi: 0.00",
+        "Object: Lara grenade gun animation (id 7)",
     };
     EXPECT_EQ(overlayDetailLines(), expected);
 }
@@ -202,6 +207,79 @@ TEST_F(Overlay, AnOwnedMeshWithoutPlacementHasOneLineAndAnUnownedMeshNone) {
     for (const std::string& line : overlayDetailLines()) {
         EXPECT_EQ(line.find("Moveable["), std::string::npos);
         EXPECT_EQ(line.find("StaticMesh["), std::string::npos);
+    }
+}
+
+// The demo levels' moveables carry object ids 0, 20, 30 and 315 (8 in TR4); each generation's
+// table names them its own way, and 315 has no TR1 or TR2 name.
+TEST_F(Overlay, ObjectLineNamesTheMoveableShownInItsGeneration) {
+    const struct {
+        LevelVersion version;
+        int32_t moveable;
+        const char* line;  // null: no name line
+    } cases[] = {
+        {1, 0, "Object: Lara (id 0)"},
+        {1, 1, "Object: Mutant (id 20)"},
+        {2, 1, "Object: Shotgun goon (id 20)"},
+        {3, 2, "Object: Assault-course target (id 30)"},
+        {4, 1, "Object: Lara Speech Head 4 (id 20)"},
+        {4, 3, "Object: Lara Skin (id 8)"},
+        {3, 3, "Object: Lara skin (id 315)"},
+        {1, 3, nullptr},
+        {2, 3, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("TR" + std::to_string(c.version) + " moveable " + std::to_string(c.moveable));
+        useLevel(makeDemoLevel(c.version), c.version);
+        viewer.viewMode = ViewModeMoveable;
+        viewer.selectedObject = c.moveable;
+        viewer.currentMesh = level->moveables[c.moveable].startingMesh;
+        const std::vector<std::string> lines = overlayDetailLines();
+        ASSERT_FALSE(lines.empty());
+        if (c.line == nullptr) {
+            for (const std::string& line : lines)
+                EXPECT_EQ(line.rfind("Object:", 0), std::string::npos);
+        } else {
+            EXPECT_EQ(lines.back(), c.line);
+        }
+        // The lines above it stay where they were.
+        EXPECT_EQ(lines[0].rfind("Centre: ", 0), 0u);
+        EXPECT_EQ(lines[1].rfind("ViewDistance: ", 0), 0u);
+    }
+}
+
+TEST_F(Overlay, ObjectLineInTheMeshModesNamesTheMoveableThatOwnsTheMesh) {
+    useLevel(makeDemoLevel(1), 1);
+    viewer.viewMode = ViewModeMesh;
+    // The second mesh of the drone (moveable 1, object 20): its owner's name under the owner lines.
+    viewer.currentMesh = level->moveables[1].startingMesh + 1;
+    std::vector<std::string> lines = overlayDetailLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2].rfind("Room 0 Pos", 0), 0u) << lines[lines.size() - 2];
+    EXPECT_EQ(lines.back(), "Object: Mutant (id 20)");
+
+    // A static mesh's mesh: static meshes have no common names.
+    viewer.viewMode = ViewModeStaticMesh;
+    viewer.selectedObject = 0;
+    viewer.currentMesh = level->staticMeshes[0].mesh;
+    lines = overlayDetailLines();
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& line : lines) EXPECT_EQ(line.rfind("Object:", 0), std::string::npos);
+}
+
+// An object without a common name, and no moveable at all: no line.
+TEST_F(Overlay, NoObjectLineWithoutAName) {
+    LevelDraft draft = ownedMeshes();
+    draft.moveables[0].objectId = 67;  // a gap in TR1's ids
+    useLevel(draft, 1);
+    viewer.viewMode = ViewModeMoveable;
+    viewer.selectedObject = 0;
+    for (const std::string& line : overlayDetailLines()) {
+        EXPECT_EQ(line.rfind("Object:", 0), std::string::npos) << line;
+    }
+    viewer.selectedObject = 5;  // no such moveable
+    for (const std::string& line : overlayDetailLines()) {
+        EXPECT_EQ(line.rfind("Object:", 0), std::string::npos) << line;
     }
 }
 

@@ -1,9 +1,11 @@
 // The `Level` as JSON, field by field in the record's order. Records the reader keeps as read
 // (portals, sectors, TR4 lights, state changes, ...) are arrays of their bytes; the unnamed bytes
-// of animations and static meshes appear as "byte4" and "rest" as level.h names them.
+// of animations and static meshes appear as "byte4" and "rest" as level.h names them. Moveables
+// and items also carry their object's common "name" and "kind" where it has one.
 #include "level_json.h"
 
 #include "export/json_writer.h"
+#include "model/object_names.h"
 
 namespace {
 
@@ -38,6 +40,14 @@ void records(JsonWriter& json, const char* name, const T* table, int64_t count, 
         json.endObject();
     }
     json.endArray();
+}
+
+// "name" and "kind" of an object id in the level's generation; nothing for an id without a name.
+void objectName(JsonWriter& json, int32_t generation, int64_t objectId) {
+    const ObjectName* name = objectNameOf(generation, objectId);
+    if (name == nullptr) return;
+    json.field("name", name->name);
+    json.field("kind", name->kind);
 }
 
 void faceVertices(JsonWriter& json, const uint16_t* corners, int n) {
@@ -201,6 +211,7 @@ void writeLevelJson(const Level& level, std::FILE* out) {
     json.field("moveableCount", level.moveableCount);
     records(json, "moveables", level.moveables, level.moveableCount, [&](const Moveable& m) {
         json.field("objectId", m.objectId);
+        objectName(json, level.generation, m.objectId);
         json.field("meshCount", m.meshCount);
         json.field("startingMesh", m.startingMesh);
         json.field("meshTreeIndex", m.meshTreeIndex);
@@ -260,6 +271,7 @@ void writeLevelJson(const Level& level, std::FILE* out) {
     json.field("itemCount", level.itemCount);
     records(json, "items", level.items, level.itemCount, [&](const Item& i) {
         json.field("objectId", i.objectId);
+        objectName(json, level.generation, i.objectId);
         json.field("room", i.room);
         json.field("x", i.x);
         json.field("y", i.y);

@@ -1,10 +1,12 @@
 // The text summary of velkorin-info: the generation, then one line per table in file order with
 // its count and the figures that say most about it (vertices and faces of rooms and meshes, frame
-// words, object ids of moveables, attribute-2 textures).
+// words, object ids and names of moveables and items, attribute-2 textures).
 #include "level_summary.h"
 
 #include <cinttypes>
 #include <string>
+
+#include "model/object_names.h"
 
 namespace {
 
@@ -16,6 +18,28 @@ const char* generationName(int32_t generation) {
         case 4: return "TR4";
         default: return "unknown (read in the TR2 layout)";
     }
+}
+
+constexpr uint32_t kListedObjects = 16;  // object ids listed on a line before "..."
+
+// "0 Lara, 7 Wolf, 315": the first kListedObjects object ids, each with its common name when it
+// has one, and "..." when there are more.
+template <typename ObjectIdOf>
+std::string objectList(int32_t generation, int64_t count, ObjectIdOf objectIdOf) {
+    std::string list;
+    for (int64_t i = 0; i < count && i < kListedObjects; ++i) {
+        const int64_t id = objectIdOf(i);
+        list += (i ? ", " : "") + std::to_string(id);
+        if (const ObjectName* name = objectNameOf(generation, id))
+            list += std::string(" ") + name->name;
+    }
+    if (count > kListedObjects) list += ", ...";
+    return list;
+}
+
+// " (object ids ...)" after a table's count, or nothing for an empty table.
+std::string objectIdsNote(const std::string& list) {
+    return list.empty() ? std::string() : " (object ids " + list + ")";
 }
 
 bool anyNonZero(const uint8_t* bytes, size_t size) {
@@ -67,13 +91,11 @@ void writeLevelSummary(const Level& level, std::FILE* out) {
     std::fprintf(out, "animCommands: %" PRIu32 " words\n", level.animCommandCount);
     std::fprintf(out, "meshTrees: %" PRIu32 " units\n", level.meshTreeCount);
     std::fprintf(out, "frames: %" PRIu32 " words\n", level.frameCount);
-    std::string ids;
-    for (uint32_t m = 0; level.moveables && m < level.moveableCount && m < 16; ++m) {
-        ids += (m ? ", " : "") + std::to_string(level.moveables[m].objectId);
-    }
-    if (level.moveableCount > 16) ids += ", ...";
-    std::fprintf(out, "moveables: %" PRIu32 "%s%s%s\n", level.moveableCount, ids.empty() ? "" : " (object ids ",
-                 ids.c_str(), ids.empty() ? "" : ")");
+    const std::string moveables =
+        objectList(level.generation, level.moveables ? level.moveableCount : 0,
+                   [&](int64_t m) { return int64_t(level.moveables[m].objectId); });
+    std::fprintf(out, "moveables: %" PRIu32 "%s\n", level.moveableCount,
+                 objectIdsNote(moveables).c_str());
     std::fprintf(out, "staticMeshes: %" PRIu32 "\n", level.staticMeshCount);
     long blended = 0;
     for (uint32_t t = 0; level.objectTextures && t < level.objectTextureCount; ++t) {
@@ -90,7 +112,10 @@ void writeLevelSummary(const Level& level, std::FILE* out) {
     std::fprintf(out, "zones: %d records of %d bytes\n", level.boxCount > 0 ? level.boxCount : 0,
                  zoneStride(level.generation));
     std::fprintf(out, "animatedTextures: %d words\n", level.animatedTextureCount);
-    std::fprintf(out, "items: %d\n", level.itemCount);
+    const std::string items =
+        objectList(level.generation, level.items && level.itemCount > 0 ? level.itemCount : 0,
+                   [&](int64_t i) { return int64_t(level.items[i].objectId); });
+    std::fprintf(out, "items: %d%s\n", level.itemCount, objectIdsNote(items).c_str());
     std::fprintf(out, "lightMap: %d bytes%s\n", kLightMapSize,
                  level.lightMap && anyNonZero(level.lightMap, kLightMapSize) ? "" : ", all zero");
     std::fprintf(out, "cinematicFrames: %d records of %d bytes\n", level.cinematicFrameCount,

@@ -69,6 +69,18 @@ std::optional<WindowInfo> findWindow(Display* display, const std::string& title,
     return found;
 }
 
+void askToClose(Display* display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+}
+
 std::vector<WindowInfo> popupWindows(Display* display) {
     std::vector<WindowInfo> popups;
     for (Window window : topLevelWindows(display)) {

@@ -25,5 +25,8 @@ std::optional<WindowInfo> findWindow(Display* display, const std::string& title,
 // Mapped override-redirect windows (GLUT's popup menus), top-level.
 std::vector<WindowInfo> popupWindows(Display* display);
 WindowInfo windowInfo(Display* display, Window window);
+// Asks a window's program to close it, as a window manager's close button does (a
+// WM_DELETE_WINDOW message).
+void askToClose(Display* display, Window window);
 
 }  // namespace xsession
