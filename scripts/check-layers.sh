@@ -1,6 +1,7 @@
 #!/bin/sh
-# Fails when a source folder includes a folder above it. The layers, bottom up: level and mui; the
-# plain rules (model); render and export; viewer; ui; app. Each line below names a folder and what
+# Fails when a source folder includes a folder above it. The layers, bottom up: platform (what
+# differs between Linux and Windows); level and mui; the plain rules (model); render and export;
+# viewer; ui; app. Each line below names a folder and what
 # it must never include (GL: OpenGL's headers, for the folders that stay free of it).
 #   scripts/check-layers.sh [SOURCE_ROOT]     (default: the repository's src)
 set -eu
@@ -18,6 +19,7 @@ while read -r low highs; do
     fi
   done
 done <<'RULES'
+platform level render viewer ui app export mui model GL
 level render viewer ui app export mui model GL
 mui level model render viewer ui app export
 model render viewer ui app export mui GL

@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs every test: the normal build in build/, the Debian
 # package made from it and checked as installed, then the same tests built with AddressSanitizer
 # and UndefinedBehaviorSanitizer in build-asan/, and last each libFuzzer target for 60 seconds on
-# its corpus (scripts/fuzz.sh, in build-fuzz/). Tests that draw or start the viewer run against
+# its corpus (scripts/fuzz.sh, in build-fuzz/), and the Windows build with its tests under Wine
+# (scripts/windows.sh test, in build-win/). Tests that draw or start the viewer run against
 # an Xvfb server of their own; the client checks of the exporter's files (node's glTF readers and
 # Blender) run in the normal build only.
 #   scripts/test.sh            everything
@@ -58,5 +59,8 @@ if [ "${1:-}" != "--quick" ]; then
 
   stage "fuzz each target for 60 seconds on its corpus (build-fuzz/)"
   scripts/fuzz.sh 60
+
+  stage "Windows: cross-built with MinGW-w64, tested under Wine against build/ (build-win/)"
+  scripts/windows.sh test
 fi
 stage "All tests passed."

@@ -22,7 +22,7 @@ int32_t pageCountOf(const Level& level) { return level.pages16 != nullptr ? leve
 
 bool makeFolder(const std::string& folder, std::string& message) {
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    std::filesystem::create_directories(std::filesystem::u8path(folder), error);
     if (!error) return true;
     message = folder + ": " + error.message();
     return false;

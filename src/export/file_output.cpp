@@ -1,5 +1,6 @@
-// The atomic file writer over POSIX calls: mkstemp beside the target, write, fsync, rename; the
-// temporary file is removed on every failure.
+// The atomic file writer over the platform's file functions (platform/platform.h): a new file
+// beside the target, written in binary mode, put on the disk, and renamed over the target in one
+// step; the temporary file is removed on every failure.
 #include "export/file_output.h"
 
 #include <cerrno>
@@ -7,9 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/platform.h"
 
 namespace {
 
@@ -27,44 +26,27 @@ bool writeFileAtomically(const std::string& path, const void* bytes, size_t size
 
 bool writeFileAtomically(const std::string& path, const std::vector<BytePiece>& pieces,
                          std::string& message) {
-    // The temporary name shares the target's folder, so that the rename never crosses devices.
-    std::string pattern = path + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = mkstemp(name.data());
-    if (fd < 0) return fail(path, errno, message);
-    const std::string temporary(name.data());
+    // The temporary file shares the target's folder, so that the rename never crosses devices.
+    std::string temporary;
+    std::FILE* file = createFileBeside(path, temporary);
+    if (file == nullptr) return fail(path, errno, message);
     const auto abandon = [&](int error) {
-        close(fd);
-        unlink(temporary.c_str());
+        removeFile(temporary);
         return fail(path, error, message);
     };
-    // mkstemp makes the file private; a written file gets the usual permissions.
-    const mode_t mask = umask(0);
-    umask(mask);
-    if (fchmod(fd, 0666 & ~mask) != 0) return abandon(errno);
     for (const BytePiece& piece : pieces) {
-        const char* data = static_cast<const char*>(piece.data);
-        size_t written = 0;
-        while (written < piece.size) {
-            const ssize_t n = write(fd, data + written, piece.size - written);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                return abandon(errno);
-            }
-            written += size_t(n);
+        if (piece.size > 0 && std::fwrite(piece.data, 1, piece.size, file) != piece.size) {
+            const int error = errno;
+            std::fclose(file);
+            return abandon(error);
         }
     }
-    if (fsync(fd) != 0) return abandon(errno);
-    if (close(fd) != 0) {
+    if (!flushToDisk(file)) {
         const int error = errno;
-        unlink(temporary.c_str());
-        return fail(path, error, message);
+        std::fclose(file);
+        return abandon(error);
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        unlink(temporary.c_str());
-        return fail(path, error, message);
-    }
+    if (std::fclose(file) != 0) return abandon(errno);
+    if (!replaceFile(temporary, path)) return abandon(errno);
     return true;
 }

@@ -16,6 +16,7 @@
 #include "level/level.h"
 #include "model/level_access.h"
 #include "model/pose.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -347,7 +348,7 @@ bool exportObjectToFile(const Level& level, ExportObject object, const ExportOpt
 
 std::string levelBaseName(const char* levelPath) {
     std::string name = levelPath != nullptr ? levelPath : "";
-    const size_t slash = name.find_last_of('/');
+    const size_t slash = name.find_last_of(kPathSeparators);
     if (slash != std::string::npos) name = name.substr(slash + 1);
     const size_t dot = name.find_last_of('.');
     if (dot != std::string::npos && dot > 0) name = name.substr(0, dot);

@@ -10,6 +10,7 @@
 
 #include "export/document_builder.h"
 #include "level/level.h"
+#include "model/angles.h"
 #include "model/level_access.h"
 #include "model/quaternion.h"
 #include "model/room_scene.h"
@@ -36,12 +37,13 @@ void rotateVector(const double q[4], const double v[3], double out[3]) {
 // A turn of `degrees` about the axis (x, y, z), in glRotated's sense.
 void axisAngleQuaternion(double x, double y, double z, double degrees, double out[4]) {
     const double length = std::sqrt(x * x + y * y + z * z);
-    const double half = degrees * 3.14159265358979323846 / 360.0;
-    const double s = length > 0 ? std::sin(half) / length : 0.0;
+    double sine = 0, cosine = 1;
+    if (length > 0) sinCosDegrees(degrees / 2, sine, cosine);
+    const double s = length > 0 ? sine / length : 0.0;
     out[0] = x * s;
     out[1] = y * s;
     out[2] = z * s;
-    out[3] = length > 0 ? std::cos(half) : 1.0;
+    out[3] = cosine;
 }
 
 struct PosedMesh {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/printf_check.h"
+
 // Thrown by failLoad while a load is running; the loading entry catches it and frees what it built.
 struct LoadFailure {
     std::string message;  // one line, without its newline
@@ -14,7 +16,7 @@ struct LoadFailure {
 [[noreturn]] void failLoad(int exitCode, const std::string& message);
 
 // printf-style message for a damaged file (exit code 2).
-[[noreturn]] void refuseLevel(const char* format, ...) __attribute__((format(printf, 1, 2)));
+[[noreturn]] void refuseLevel(const char* format, ...) VELKORIN_PRINTF_CHECK(1, 2);
 
 // While one of these lives, failLoad throws instead of ending the program.
 class LoadFailureScope {

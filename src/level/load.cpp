@@ -12,6 +12,7 @@
 #include "level/byte_source.h"
 #include "level/failure.h"
 #include "level/sections.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -85,16 +86,14 @@ LoadOutcome couldNotOpen(int error) {
 }  // namespace
 
 LoadOutcome tryLoadLevel(const char* path) {
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = openFile(path, "rb");
     if (file == nullptr) return couldNotOpen(errno);
     return loadFromFile(file, path);
 }
 
 LoadOutcome tryLoadLevelFromMemory(const uint8_t* data, size_t size, const char* name) {
     // A read-only stream over the caller's bytes: the load reads them exactly as it reads a file.
-    static uint8_t empty = 0;
-    void* bytes = size == 0 ? &empty : const_cast<uint8_t*>(data);
-    FILE* file = fmemopen(bytes, size, "rb");
+    FILE* file = openBytes(data, size);
     if (file == nullptr) return couldNotOpen(errno);
     return loadFromFile(file, name);
 }

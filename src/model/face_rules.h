@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "level/level.h"
+#include "platform/printf_check.h"
 
 enum FaceFault { FaceSound, FaceMissingVertex, FaceMissingObjectTexture, FaceMissingPage };
 
@@ -123,7 +124,7 @@ constexpr FaultOwnerWords kRoomOwnerWords = {"room", "rooms"};
 class WarningText {
 public:
     WarningText(char* text, int size);
-    void add(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void add(const char* format, ...) VELKORIN_PRINTF_CHECK(2, 3);
     // The length written: at most size − 1 (0 when size is not positive).
     int length() const { return length_; }
 

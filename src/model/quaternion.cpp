@@ -5,14 +5,15 @@
 #include <cmath>
 #include <limits>
 
+#include "model/angles.h"
+
 namespace {
 
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
 void axisQuaternion(int axis, double degrees, double out[4]) {
     out[0] = out[1] = out[2] = 0.0;
-    out[axis] = std::sin(degrees * kDegree / 2);
-    out[3] = std::cos(degrees * kDegree / 2);
+    sinCosDegrees(degrees / 2, out[axis], out[3]);
 }
 
 double dot(const double a[4], const double b[4]) {

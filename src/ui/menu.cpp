@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "level/level.h"
+#include "platform/platform.h"
 #include "ui/file_actions.h"
 #include "ui/objects_window.h"
 #include "ui/switches.h"
@@ -156,5 +157,7 @@ void refreshMenuLabels() {
 
 void updateWindowTitle() {
     if (!windowRequests.windowSystemReady) return;
-    glutSetWindowTitle(windowTitle().c_str());
+    const std::string title = windowTitle();
+    glutSetWindowTitle(title.c_str());
+    retitleCurrentWindow(title.c_str());
 }

@@ -3,5 +3,7 @@
 
 #include <string>
 
+#include "platform/printf_check.h"
+
 // printf into one overlay line, cut at 255 characters.
-std::string formattedLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string formattedLine(const char* format, ...) VELKORIN_PRINTF_CHECK(1, 2);

@@ -1,10 +1,8 @@
 // End-to-end tests of the velkorin-export binary: its options and exit codes, the viewer's
 // messages for files it cannot read, objects out of range, default file names, outputs that
 // cannot be written, --pages and the --all batch with its index.json and warnings.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -139,7 +137,7 @@ TEST(ExportCli, OutputsThatCannotBeWrittenSayWhyAndLeaveNoFile) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "velkorin-export: " + path + ": No such file or directory\n");
     // A folder where the file should go: the temporary file beside it must not stay.
-    mkdir((folder + "/taken.glb").c_str(), 0700);
+    std::filesystem::create_directory(folder + "/taken.glb");
     const ExportRun taken =
         runExport({demoLevel(), "--moveable", "0", "-o", folder + "/taken.glb"});
     EXPECT_EQ(taken.exitCode, 1);

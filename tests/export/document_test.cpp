@@ -4,8 +4,6 @@
 // files.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -13,6 +11,7 @@
 
 #include "export/json_output.h"
 #include "export_fixture.h"
+#include "support/tool_run.h"
 
 using namespace exporttest;
 
@@ -89,7 +88,7 @@ TEST(ExportDocument, FileHoldsTheBytesOfTheExportInMemory) {
     ObjectExport inMemory;
     ASSERT_TRUE(exportObject(*level, {ExportKind::Moveable, 1}, {}, inMemory));
     const std::string path =
-        testing::TempDir() + "velkorin_export_file_" + std::to_string(getpid()) + ".glb";
+        testing::TempDir() + "velkorin_export_file_" + std::to_string(testsupport::processId()) + ".glb";
     std::string message;
     ASSERT_TRUE(exportObjectToFile(*level, {ExportKind::Moveable, 1}, {}, path, message))
         << message;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -49,9 +49,13 @@ TEST(FileOutput, FailureNamesThePathAndReasonAndLeavesNothingBehind) {
     EXPECT_EQ(message, missing + ": No such file or directory");
     // The rename fails when the target is a folder: the temporary file must go.
     const std::string target = folder + "/taken";
-    mkdir(target.c_str(), 0700);
+    std::filesystem::create_directory(target);
     EXPECT_FALSE(writeFileAtomically(target, "x", 1, message));
+#ifdef _WIN32
+    EXPECT_EQ(message, target + ": Permission denied");  // what MoveFileEx says of a folder
+#else
     EXPECT_EQ(message, target + ": Is a directory");
+#endif
     EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"taken"});
 }
 

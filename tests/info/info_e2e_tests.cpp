@@ -1,8 +1,6 @@
 // End-to-end tests of the velkorin-info binary: the summary and the JSON of the demo levels, the
 // loader's messages and exit codes for damaged files, and the tool's own exit codes for files it
 // cannot open and for its command line.
-#include <unistd.h>
-
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -22,7 +20,7 @@ using InfoRun = testsupport::ToolRun;
 using testsupport::slurp;
 
 std::string temporaryPath(const std::string& name) {
-    return testing::TempDir() + "velkorin_info_" + std::to_string(getpid()) + "_" + name;
+    return testing::TempDir() + "velkorin_info_" + std::to_string(testsupport::processId()) + "_" + name;
 }
 
 void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -212,6 +210,9 @@ TEST(InfoFailures, Tr4LevelDataShorterThanItsSectionsIsAShortReadOfTheBlock) {
 // A level path is bytes: those that form no UTF-8 character come out as \u00XX escapes, well-formed
 // characters as they are, and the document stays JSON that a strict reader accepts.
 TEST(InfoJson, PathBytesThatAreNotUtf8AreEscaped) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows names files in UTF-16: a name cannot hold bytes that are not UTF-8";
+#endif
     const std::string name = "\xFF\xFE-\xC3\xA9-\xF0\x9F\x98\x80-\xC0\xAF-\xED\xA0\x80-\xE2\x82.tr2";
     const std::string path = temporaryPath(name);
     writeLevelFile(path, LevelDraft{}, 2);

@@ -171,8 +171,14 @@ TEST(Load, AMissingFileCannotBeOpened) {
 
 TEST(Load, ADirectoryIsAnEmptyRead) {
     LoadOutcome outcome = tryLoadLevel(testing::TempDir().c_str());
+#ifdef _WIN32
+    // Windows opens no folder as a file.
+    EXPECT_EQ(outcome.status, LoadOutcome::Status::couldNotOpen);
+    EXPECT_EQ(outcome.openError, EACCES);
+#else
     EXPECT_EQ(outcome.status, LoadOutcome::Status::failed);
     EXPECT_EQ(outcome.message, "fread(buffer, 4, 1, fp) returned 0");
+#endif
 }
 
 TEST(LoadLevelDeathTest, AnEmptyFileEndsWithTheShortReadOfTheVersionWord) {

@@ -1,15 +1,21 @@
 // The test window and display checks of gl_window.h: one GLUT start-up per process, an X
-// connection probe for the display, and read-back of a pixel or of the whole back buffer. Relies on GLUT and Xlib.
+// connection probe for the display, and read-back of a pixel or of the whole back buffer. Relies on
+// GLUT and Xlib (on Windows, whose desktop is always there, on GLUT alone).
 #include "support/gl_window.h"
 
 #include <GL/glut.h>
+#ifndef _WIN32
 #include <X11/Xlib.h>
+#endif
 
 #include <cstdlib>
 
 namespace testsupport {
 
 bool displayAvailable() {
+#ifdef _WIN32
+    return true;
+#else
     static const bool available = [] {
         const char* name = std::getenv("DISPLAY");
         if (name == nullptr || *name == '\0') return false;
@@ -19,6 +25,7 @@ bool displayAvailable() {
         return true;
     }();
     return available;
+#endif
 }
 
 bool displayRequired() {

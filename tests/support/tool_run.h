@@ -1,5 +1,5 @@
 // What the tests of the command-line tools share: running a binary with its output captured, and
-// the scratch folders and files they look at.
+// the scratch folders and files they look at. Paths are UTF-8, on Windows too.
 #pragma once
 
 #include <string>
@@ -27,5 +27,8 @@ std::string freshFolder(const std::string& prefix, const std::string& name);
 
 // The names in a folder, without "." and "..", sorted.
 std::vector<std::string> entriesOf(const std::string& folder);
+
+// This process's id, which names the scratch folders.
+int processId();
 
 }  // namespace testsupport

@@ -1,11 +1,13 @@
 // velkorin-export LEVEL --moveable N | --static N | --mesh N | --room N | --level | --pages | --all
 // [-o OUT] [--remap] [--step] [--scale S] [--alternates]: reads the level as the viewer does (same
 // messages and exit codes for files it cannot read) and writes glTF binary files and PNG pages.
-// Usage errors and objects out of range exit 64, files that cannot be written 1.
+// Usage errors and objects out of range exit 64, files that cannot be written 1. Paths are UTF-8
+// on every system (platform/platform.h).
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -14,6 +16,7 @@
 #include "export/file_output.h"
 #include "level/level.h"
 #include "model/room_scene.h"
+#include "platform/platform.h"
 
 #ifndef VELKORIN_VERSION
 #define VELKORIN_VERSION "0.9"
@@ -45,10 +48,14 @@ int exportOne(const Level& level, const char* levelPath, ExportObject object,
 }  // namespace
 
 int main(int argc, char** argv) {
+    useBinaryStandardStreams();
     CLI::App app{
         "Writes objects, rooms and the whole level of a TR1-TR4 level as glTF 2.0 binary files "
         "(.glb), and its texture pages as PNG.",
         "velkorin-export"};
+    // Options begin with "-" on every system: a path such as /levels/city.tr4 is a path on
+    // Windows too, not a Windows-style option, which CLI11 would otherwise take it for there.
+    app.allow_windows_style_options(false);
     std::string levelPath;
     std::string output;
     int64_t moveable = 0, staticMesh = 0, mesh = 0, room = 0;
@@ -83,7 +90,10 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     app.set_version_flag("--version", "velkorin-export " VELKORIN_VERSION);
     try {
-        app.parse(argc, argv);
+        // CLI11 takes the arguments after the program's name in reverse order.
+        const std::vector<std::string> arguments = commandLineArguments(argc, argv);
+        std::vector<std::string> reversed(arguments.rbegin(), arguments.rend() - 1);
+        app.parse(reversed);
     } catch (const CLI::ParseError& error) {
         const int status = app.exit(error);
         return status == 0 ? 0 : kUsageError;

@@ -1,15 +1,18 @@
 // velkorin-info [--json] LEVEL: reads a level as the viewer does (same messages and exit codes
 // for files it cannot read) and prints its generation and a summary of every table, or with
-// --json the whole Level. Relies on loadLevel and the summary and JSON writers beside it.
-#include <sys/stat.h>
-
+// --json the whole Level. Relies on loadLevel, the summary and JSON writers beside it, and the
+// platform's command line and standard output (the same bytes on Linux and Windows).
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "level/level.h"
 #include "level_json.h"
 #include "level_summary.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -28,40 +31,44 @@ const char kHelp[] =
     "Exit codes: 0 done; 1 a file that cannot be opened, or too little memory; 2 a damaged\n"
     "file; 64 a wrong command line. See velkorin-info(1).\n";
 
-bool isOptionLike(const char* argument) { return std::strncmp(argument, "--", 2) == 0; }
+bool isOptionLike(const std::string& argument) { return argument.compare(0, 2, "--") == 0; }
 
-int usageError(const char* program) {
-    std::fprintf(stderr, "usage: %s [--json] LEVEL\n", program);
+int usageError(const std::string& program) {
+    std::fprintf(stderr, "usage: %s [--json] LEVEL\n", program.c_str());
     return kUsageError;
 }
 
 // A folder opens like a file and would read as an empty level; say what the system says.
-bool refuseFolder(const char* path) {
-    struct stat status;
-    if (stat(path, &status) != 0 || !S_ISDIR(status.st_mode)) return false;
+bool refuseFolder(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(std::filesystem::u8path(path), error)) return false;
     errno = EISDIR;
-    std::perror(path);
+    std::perror(path.c_str());
     return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    useBinaryStandardStreams();
+    const std::vector<std::string> arguments = commandLineArguments(argc, argv);
+    const size_t count = arguments.size();
+    if (count == 2 && arguments[1] == "--help") {
         std::fputs(kHelp, stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    if (count == 2 && arguments[1] == "--version") {
         std::printf("velkorin-info (Velkorin) %s\n", VELKORIN_VERSION);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    const bool json = argc == 3 && std::strcmp(argv[1], "--json") == 0;
+    const bool json = count == 3 && arguments[1] == "--json";
     // A lone "--json" (or any other "--" word) is a mistaken command line, not a file name; a
     // level whose name starts with "--" is given as ./--name.
-    if ((argc != 2 && !json) || (argc == 2 && isOptionLike(argv[1]))) return usageError(argv[0]);
-    const char* path = argv[argc - 1];
+    if ((count != 2 && !json) || (count == 2 && isOptionLike(arguments[1])))
+        return usageError(arguments[0]);
+    const std::string& path = arguments[count - 1];
     if (refuseFolder(path)) return 1;
-    Level* level = loadLevel(path);
+    Level* level = loadLevel(path.c_str());
     // loadLevel has printed why: the system's reason for a file it could not open (where the
     // viewer ends with 0, a script needs to see the failure), or it has ended the program with
     // the loader's own line and exit code.

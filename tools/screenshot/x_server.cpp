@@ -69,6 +69,11 @@ XServer::XServer() {
     display_ = XOpenDisplay(name_.c_str());
 }
 
+XServer::XServer(const std::string& existing) : name_(existing) {
+    XSetErrorHandler(ignoreXErrors);
+    display_ = XOpenDisplay(name_.c_str());
+}
+
 XServer::~XServer() {
     if (display_ != nullptr) XCloseDisplay(display_);
     if (pid_ > 0) {

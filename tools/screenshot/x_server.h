@@ -24,10 +24,14 @@ constexpr milliseconds kPatience{30000};
 // Gives up at once when a stop signal has come (stop_signals.h).
 bool waitFor(const std::function<bool()>& condition, milliseconds timeout = kPatience);
 
-// An Xvfb server of its own (1280 x 1024, 24 bits) and a connection to it.
+// An Xvfb server of its own (1280 x 1024, 24 bits) and a connection to it; or a connection to a
+// server that runs already, which is left running.
 class XServer {
 public:
     XServer();
+    // The server named `existing` (":N"): for programs that must all share one server, as Wine's
+    // programs share the desktop of their prefix.
+    explicit XServer(const std::string& existing);
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;

@@ -1,12 +1,27 @@
-// Window lookup over XQueryTree of the root window, titles through XFetchName, positions through
-// XTranslateCoordinates.
+// Window lookup over XQueryTree of the root window, titles through _NET_WM_NAME or XFetchName,
+// positions through XTranslateCoordinates.
 #include "x_windows.h"
 
 namespace xsession {
 
 std::string windowTitle(Display* display, Window window) {
-    char* name = nullptr;
     std::string title;
+    // The UTF-8 title where the program sets one (Wine does, and its WM_NAME of a title outside
+    // Latin-1 is compound text, which XFetchName does not give).
+    const Atom utf8Title = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8String = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, utf8Title, 0, 1024, False, utf8String, &type, &format,
+                           &count, &after, &data) == Success &&
+        data != nullptr) {
+        if (type == utf8String && format == 8) title.assign(reinterpret_cast<char*>(data), count);
+        XFree(data);
+        if (!title.empty()) return title;
+    }
+    char* name = nullptr;
     if (XFetchName(display, window, &name) && name != nullptr) {
         title = name;
         XFree(name);

@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include "level/writer/writer_internal.h"
+#include "platform/platform.h"
 
 namespace writer {
 
@@ -123,7 +124,7 @@ std::vector<uint8_t> writeLevel(const LevelDraft& draft, LevelVersion version,
 void writeLevelFile(const std::string& path, const LevelDraft& draft, LevelVersion version,
                     const WriteHooks& hooks) {
     const std::vector<uint8_t> bytes = writeLevel(draft, version, hooks);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = openFile(path, "wb");
     if (!file) throw std::runtime_error("level writer: cannot create " + path);
     const size_t written = std::fwrite(bytes.data(), 1, bytes.size(), file);
     const bool closed = std::fclose(file) == 0;
