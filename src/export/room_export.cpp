@@ -9,12 +9,12 @@
 #include <map>
 #include <vector>
 
-#include "export/angles.h"
-#include "export/animation_tracks.h"
 #include "export/document_builder.h"
 #include "level/level.h"
+#include "model/angles.h"
 #include "model/level_access.h"
 #include "model/object_names.h"
+#include "model/quaternion.h"
 #include "model/room_scene.h"
 #include "model/sprite_rules.h"
 

@@ -5,7 +5,8 @@
 // meshes/):
 //   node check_files.mjs validator FOLDER  the Khronos validator: no errors and no warnings
 //   node check_files.mjs reader FOLDER     glTF Transform and pngjs agree with the level
-//   node check_files.mjs pose FOLDER       three.js's animation mixer poses as the viewer does
+//   node check_files.mjs pose FOLDER       three.js's animation mixer poses as the viewer does, at
+//                                          stored frames and blended between them
 // Prints one line per failure and a closing count; exits 1 when anything failed.
 import fs from 'node:fs';
 import path from 'node:path';
@@ -216,8 +217,9 @@ async function checkPose() {
         action.setLoop(THREE.LoopOnce, 1);
         action.clampWhenFinished = true;
         action.play();
-        // The keyframe's time as the file stores it (float32).
-        mixer.setTime(Math.fround(pose.frame * pose.frameRate / 30));
+        // At a stored frame, the key's time as the file stores it; between frames, the time the
+        // viewer's game-speed playback had reached when it drew the pose.
+        mixer.setTime(pose.time);
         gltf.scene.updateMatrixWorld(true);
         const toLevel = top.matrixWorld.clone().invert();
         let worst = 0;
@@ -226,7 +228,7 @@ async function checkPose() {
           const matrix = toLevel.clone().multiply(bone.matrixWorld).elements;
           for (let i = 0; i < 16; i++) worst = Math.max(worst, Math.abs(matrix[i] - glMatrix[i]));
         }
-        expect(worst <= tolerance, `${file}: animation ${pose.animation} frame ${pose.frame}: joints off by ${worst}`);
+        expect(worst <= tolerance, `${file}: animation ${pose.animation} frame ${pose.frame} at ${pose.time} s: joints off by ${worst}`);
         mixer.stopAllAction();
         mixer.uncacheRoot(gltf.scene);
       }

@@ -9,6 +9,7 @@
 #include "export/animation_tracks.h"
 #include "export_fixture.h"
 #include "model/animation_rules.h"
+#include "model/quaternion.h"
 
 using namespace exporttest;
 

@@ -380,6 +380,30 @@ uint32_t addAnimation(LevelDraft& draft, LevelVersion version, uint16_t moveable
     return static_cast<uint32_t>(draft.animations.size() - 1);
 }
 
+void setAnimationPlay(LevelDraft& draft, uint32_t animation, const AnimationPlayDraft& play) {
+    if (animation >= draft.animations.size()) {
+        throw std::out_of_range("level writer: no such animation");
+    }
+    Animation& record = draft.animations[animation];
+    const size_t end = animation + 1 < draft.animations.size()
+                           ? draft.animations[animation + 1].frameOffset / 2
+                           : draft.frames.size();
+    const size_t size = record.frameSize != 0 ? record.frameSize : 1;
+    const size_t frames = (end - record.frameOffset / 2) / size;
+    const uint16_t frameEnd =
+        uint16_t(play.frameStart + (frames > 0 ? frames - 1 : 0) * play.frameRate);
+    // `rest` holds bytes 6 to 31 of the record.
+    const auto word = [&](int byte, uint16_t value) {
+        record.rest[byte - 6] = uint8_t(value);
+        record.rest[byte - 5] = uint8_t(value >> 8);
+    };
+    record.byte4 = play.frameRate;
+    word(16, play.frameStart);
+    word(18, frameEnd);
+    word(20, play.nextAnimation);
+    word(22, play.nextFrame);
+}
+
 uint16_t addStaticMesh(LevelDraft& draft, uint32_t objectId, const MeshDraft& mesh) {
     StaticMesh record{};
     record.objectId = objectId;

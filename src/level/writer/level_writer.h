@@ -360,6 +360,18 @@ struct FrameDraft {
 uint32_t addAnimation(LevelDraft& draft, LevelVersion version, uint16_t moveable,
                       const std::vector<FrameDraft>& frames);
 
+// How the game plays an animation, in its record: ticks per stored frame (byte 4), the game's
+// numbers of its first and last frames (bytes 16 to 19: frameStart, and frameStart + (frames - 1)
+// x frameRate), and the animation and frame that follow it (bytes 20 to 23).
+struct AnimationPlayDraft {
+    uint8_t frameRate = 1;
+    uint16_t frameStart = 0;
+    uint16_t nextAnimation = 0;
+    uint16_t nextFrame = 0;
+};
+// Sets those bytes of animation `animation`, whose frames addAnimation has placed.
+void setAnimationPlay(LevelDraft& draft, uint32_t animation, const AnimationPlayDraft& play);
+
 // Appends a static mesh record for `mesh` (appended to the mesh table); returns its index.
 uint16_t addStaticMesh(LevelDraft& draft, uint32_t objectId, const MeshDraft& mesh);
 
