@@ -1,8 +1,14 @@
-// The batch export of the writer's large TR4 level (velkorin-export --all: every moveable and
-// static mesh as .glb, every page as PNG, and index.json, written to files in a temporary folder)
-// against loading the same level in the same run (goal: at most 2 x the load's processor time),
-// the same objects exported to memory only (for comparison), and the peak heap of the loaded level
-// and its export against the level alone (goal: at most 2 x).
+// The batch export of the writer's large TR4 level (velkorin-export --all: every moveable, static
+// mesh and room as .glb with its own atlas, every page as PNG, and index.json, written to files in
+// a temporary folder), with the goals checked in one run:
+// - the bytes --all writes, at most a quarter of what whole pages per file took (415 MiB);
+// - its processor time against the floor, encoding each image it writes (every atlas and page)
+//   once with the same PNG settings: at most 1.5 x;
+// - its wall time on 2 threads against 1: at most 0.6 x;
+// - the peak heap of the loaded level and its export against the level alone: at most 2 x;
+// - and, as before, its processor time against loading the level: at most 2 x.
+// The bytes of the files with whole pages (--whole-pages) and the export to memory are shown for
+// comparison.
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -13,6 +19,7 @@
 #include <unistd.h>
 
 #include "export/batch_export.h"
+#include "export/png.h"
 #include "goal_reporter.h"
 #include "level/level.h"
 #include "level/writer/level_writer.h"
@@ -41,18 +48,20 @@ void BM_LoadLevelTr4(benchmark::State& state) {
     }
 }
 
-void exportAll(benchmark::State& state, const Level& level) {
+void exportAll(benchmark::State& state, const Level& level, int jobs = 1,
+               bool wholePages = false) {
     ExportFaults faults;
     std::string message;
-    if (!exportLevelBatch(level, largeLevelPath().c_str(), outputFolder(), ExportOptions{}, nullptr,
+    ExportOptions options;
+    options.wholePages = wholePages;
+    if (!exportLevelBatch(level, largeLevelPath().c_str(), outputFolder(), options, jobs, nullptr,
                           faults, message)) {
         state.SkipWithError(message.c_str());
     }
 }
 
-void BM_ExportAllTr4(benchmark::State& state) {
-    Level* level = loadLevel(largeLevelPath().c_str());
-    for (auto _ : state) exportAll(state, *level);
+// What the last batch wrote: files and bytes.
+void countOutput(benchmark::State& state) {
     size_t files = 0, bytes = 0;
     for (const auto& entry : std::filesystem::directory_iterator(outputFolder())) {
         if (!entry.is_regular_file()) continue;
@@ -61,7 +70,73 @@ void BM_ExportAllTr4(benchmark::State& state) {
     }
     state.counters["files"] = double(files);
     state.counters["writtenMiB"] = double(bytes) / (1 << 20);
+}
+
+void BM_ExportAllTr4(benchmark::State& state) {
+    Level* level = loadLevel(largeLevelPath().c_str());
+    for (auto _ : state) exportAll(state, *level);
+    countOutput(state);
     freeLevel(level);
+}
+
+void BM_ExportAllTwoJobsTr4(benchmark::State& state) {
+    Level* level = loadLevel(largeLevelPath().c_str());
+    for (auto _ : state) exportAll(state, *level, 2);
+    freeLevel(level);
+}
+
+void BM_ExportAllWholePagesTr4(benchmark::State& state) {
+    Level* level = loadLevel(largeLevelPath().c_str());
+    for (auto _ : state) exportAll(state, *level, 1, true);
+    countOutput(state);
+    freeLevel(level);
+}
+
+// Every PNG a batch writes (the atlas in each .glb, the page files), decoded to RGBA.
+struct WrittenImage {
+    std::vector<uint8_t> rgba;
+    int width, height;
+};
+
+std::vector<WrittenImage> writtenImages() {
+    std::vector<WrittenImage> images;
+    static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+    for (const auto& entry : std::filesystem::directory_iterator(outputFolder())) {
+        const std::string bytes = [&] {
+            std::FILE* file = std::fopen(entry.path().c_str(), "rb");
+            std::string all;
+            char buffer[1 << 16];
+            for (size_t n; file != nullptr && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+                all.append(buffer, n);
+            if (file != nullptr) std::fclose(file);
+            return all;
+        }();
+        // A .glb holds one image, the atlas; a page file is one.
+        const size_t at = bytes.find(std::string(kSignature, 8));
+        if (at == std::string::npos) continue;
+        WrittenImage image{};
+        if (decodePng(reinterpret_cast<const uint8_t*>(bytes.data()) + at, bytes.size() - at,
+                      image.rgba, image.width, image.height))
+            images.push_back(std::move(image));
+    }
+    return images;
+}
+
+// The floor: each image --all writes, encoded once with the same settings.
+void BM_EncodeWrittenImagesTr4(benchmark::State& state) {
+    Level* level = loadLevel(largeLevelPath().c_str());
+    exportAll(state, *level);
+    freeLevel(level);
+    const std::vector<WrittenImage> images = writtenImages();
+    std::string message;
+    std::vector<uint8_t> png;
+    for (auto _ : state) {
+        for (const WrittenImage& image : images) {
+            encodePng(image.rgba.data(), image.width, image.height, 4, false, png, message);
+            benchmark::DoNotOptimize(png.data());
+        }
+    }
+    state.counters["images"] = double(images.size());
 }
 
 // The same objects exported to memory only: the exporter's own work without the files.
@@ -100,7 +175,10 @@ void BM_ExportPeakMemoryTr4(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LoadLevelTr4)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_ExportAllTr4)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ExportAllTr4)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_ExportAllTwoJobsTr4)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_ExportAllWholePagesTr4)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EncodeWrittenImagesTr4)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ExportAllToMemoryTr4)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ExportPeakMemoryTr4)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -129,6 +207,29 @@ int main(int argc, char** argv) {
         benchgoals::showFigure(
             "export of every object to memory / loadLevel TR4, processor time",
             reporter.cpu["BM_ExportAllToMemoryTr4"] / reporter.cpu["BM_LoadLevelTr4"]);
+    }
+    // What whole pages per file took before the atlases (the level's export at that time).
+    constexpr double kWholePagesMiB = 415;
+    if (reporter.counters.count("BM_ExportAllTr4.writtenMiB")) {
+        if (reporter.counters.count("BM_ExportAllWholePagesTr4.writtenMiB")) {
+            benchgoals::showFigure("MiB written by --all --whole-pages",
+                                   reporter.counters["BM_ExportAllWholePagesTr4.writtenMiB"]);
+        }
+        benchgoals::showFigure("MiB written by --all", reporter.counters["BM_ExportAllTr4.writtenMiB"]);
+        met &= benchgoals::checkGoal("MiB written by --all / 415 MiB of whole pages per file",
+                                     reporter.counters["BM_ExportAllTr4.writtenMiB"] / kWholePagesMiB,
+                                     0.25);
+    }
+    if (reporter.cpu.count("BM_ExportAllTr4") && reporter.cpu.count("BM_EncodeWrittenImagesTr4")) {
+        met &= benchgoals::checkGoal(
+            "export --all / encoding each written image once, processor time",
+            reporter.cpu["BM_ExportAllTr4"] / reporter.cpu["BM_EncodeWrittenImagesTr4"], 1.5);
+    }
+    if (reporter.wall.count("BM_ExportAllTr4") && reporter.wall.count("BM_ExportAllTwoJobsTr4")) {
+        met &= benchgoals::checkGoal("export --all on 2 threads / on 1, wall time",
+                                     reporter.wall["BM_ExportAllTwoJobsTr4"] /
+                                         reporter.wall["BM_ExportAllTr4"],
+                                     0.6);
     }
     if (reporter.counters.count("BM_ExportPeakMemoryTr4.ratio")) {
         met &= benchgoals::checkGoal("peak heap of Level + export / Level",

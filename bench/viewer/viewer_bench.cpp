@@ -5,6 +5,10 @@
 //                           labels, posing operations, the render meshes' draw loops (their GL
 //                           calls replaced by empty functions), overlay lines and the playback
 //                           step.
+//   BM_FrameWithDriverAtGameSpeed, BM_FrameProgramWorkAtGameSpeed
+//                           the same two with game speed on, for the demo's largest moveable
+//                           looping its first animation: every frame advances by the clock and
+//                           blends every joint between two stored frames.
 //   BM_LoadAndBuild         loadLevel + buildRenderData of the writer's large TR4 level.
 //   BM_StartupToFirstFrame  loadLevel + everything startViewer does before its main loop + the
 //                           first displayMain, finished with glFinish.
@@ -14,11 +18,12 @@
 // both windows, then either the load and build alone or the load, startViewer's work and the first
 // frame. A fresh context pays for Mesa compiling its shaders at the first frame (from its disk
 // cache once a run has filled it); the least of several runs is kept.
-// The goals are checked at the end: program work <= 10% of the frame (wall time: Mesa's software
-// renderer draws on threads of its own); start-up from the load to the first frame <= 1.2 x load
-// and build, in processor time of the whole process (driver threads included), as wall time on a
-// shared machine mostly measures the neighbours. The window set-up that precedes the load (GLUT,
-// both windows, the panel) is the same for every level; it is timed once and shown beside.
+// The goals are checked at the end: program work <= 10% of the frame, and with game speed on
+// <= 2% (wall time: Mesa's software renderer draws on threads of its own); start-up from the load
+// to the first frame <= 1.2 x load and build, in processor time of the whole process (driver
+// threads included), as wall time on a shared machine mostly measures the neighbours. The window
+// set-up that precedes the load (GLUT, both windows, the panel) is the same for every level; it is
+// timed once and shown beside.
 #include <GL/glut.h>
 #include <benchmark/benchmark.h>
 
@@ -80,12 +85,33 @@ void BM_FrameWithDriver(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithDriver)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-void BM_FrameProgramWork(benchmark::State& state) {
+// The same with game speed on, for the demo's largest moveable (the most meshes among those with
+// animations): every frame advances by the clock and blends every joint between two stored frames.
+void showDemoAtGameSpeed() {
     showPlayingDemo();
+    const Level* level = viewer.level;
+    int32_t largest = 0;
+    for (uint32_t m = 0; m < level->moveableCount; ++m) {
+        const Moveable& moveable = level->moveables[m];
+        if (moveable.animationIndex != kNoAnimation &&
+            moveable.meshCount > level->moveables[largest].meshCount) {
+            largest = int32_t(m);
+        }
+    }
+    // The camera stays as the frame above has it.
+    viewer.selectedObject = largest;
+    countMoveableAnimations();
+    viewer.gameSpeed = 1;
+    restartGameClock();
+}
+
+// The frame's own work, every GL call taken out: what BM_FrameProgramWork times.
+void frameProgramWork(benchmark::State& state) {
     const RenderGl real = renderGl;
     renderGl = benchgoals::emptyRenderGl();
     windowRequests.windowSystemReady = false;  // playback's redraw requests are only recorded
     std::vector<PoseOp> ops;
+    int64_t blended = 0;
     for (auto _ : state) {
         placeCamera();
         MeshBounds bounds;
@@ -100,13 +126,38 @@ void BM_FrameProgramWork(benchmark::State& state) {
         benchmark::DoNotOptimize(overlayFirstLine(viewer.statusText));
         benchmark::DoNotOptimize(overlayDetailLines());
         viewer.statusText[0] = '\0';
+        blended += viewer.frameBlend > 0.0;
         stepAnimation();
         benchmark::DoNotOptimize(labels);
     }
+    // The share of frames posed between two stored frames.
+    state.counters["blended"] = double(blended) / double(state.iterations());
     windowRequests.windowSystemReady = true;
     renderGl = real;
 }
+
+void BM_FrameProgramWork(benchmark::State& state) {
+    showPlayingDemo();
+    frameProgramWork(state);
+}
 BENCHMARK(BM_FrameProgramWork)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWithDriverAtGameSpeed(benchmark::State& state) {
+    showDemoAtGameSpeed();
+    for (auto _ : state) {
+        displayMain();
+        glFinish();
+    }
+    viewer.gameSpeed = 0;
+}
+BENCHMARK(BM_FrameWithDriverAtGameSpeed)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_FrameProgramWorkAtGameSpeed(benchmark::State& state) {
+    showDemoAtGameSpeed();
+    frameProgramWork(state);
+    viewer.gameSpeed = 0;
+}
+BENCHMARK(BM_FrameProgramWorkAtGameSpeed)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_LoadAndBuild(benchmark::State& state) {
     for (auto _ : state) {
@@ -295,6 +346,12 @@ int main(int argc, char** argv) {
         met &=
             benchgoals::checkGoal("frame: program's own work / whole frame (wall)",
                                   real["BM_FrameProgramWork"] / real["BM_FrameWithDriver"], 0.10);
+    }
+    if (real.count("BM_FrameProgramWorkAtGameSpeed") &&
+        real.count("BM_FrameWithDriverAtGameSpeed")) {
+        met &= benchgoals::checkGoal(
+            "game speed: program's own work / whole frame (wall)",
+            real["BM_FrameProgramWorkAtGameSpeed"] / real["BM_FrameWithDriverAtGameSpeed"], 0.02);
     }
     if (cpu.count("BM_StartupToFirstFrame") && cpu.count("BM_LoadAndBuild")) {
         benchgoals::showFigure("start-up to first frame / (load + build), wall",

@@ -81,6 +81,12 @@ int main(int argc, char** argv) {
         ok &= write(directory + "/empty" + suffix, [] { return LevelDraft{}; }, version);
         ok &= write(directory + "/small" + suffix, [&] { return smallLevel(version); }, version);
         ok &= write(directory + "/demo" + suffix, [&] { return makeDemoLevel(version); }, version);
+        // The corners as today's tools write them, every fraction style mixed.
+        ok &= write(directory + "/mixed-corners" + suffix, [&] {
+            LevelDraft draft = makeDemoLevel(version);
+            restyleCornerFractions(draft, CornerFractions::Mixed);
+            return draft;
+        }, version);
     }
     return ok ? 0 : 1;
 }

@@ -147,26 +147,45 @@ void poseEveryFrame(const Level& level, PipelineCounts& counts) {
     }
 }
 
+// Game speed's clock in the pipeline: a tenth of a second (three ticks) for every display.
+double displayedSeconds = 0.0;
+double displayClock() {
+    displayedSeconds += 0.1;
+    return displayedSeconds;
+}
+
+// Every animation played once and in a loop, frame by frame and at game speed; at game speed
+// every display also poses the blend it reached, and continuous play follows the chains.
 void playEveryAnimation(const Level& level, PipelineCounts& counts) {
+    setGameClock(displayClock);
+    std::vector<PoseOp> ops;
     for (uint32_t m = 0; m < level.moveableCount; ++m) {
         viewer.selectedObject = int32_t(m);
         countMoveableAnimations();
         const int32_t animations = std::min(viewer.moveableAnimationCount, kFrameLimit);
         for (int32_t n = 0; n < animations; ++n) {
-            for (int continuous = 0; continuous < 2; ++continuous) {
+            for (int mode = 0; mode < 4; ++mode) {
                 selectAnimation(n);
-                viewer.continuousPlay = continuous;
+                viewer.continuousPlay = mode & 1;
+                viewer.gameSpeed = mode >> 1;
+                restartGameClock();
                 viewer.playing = 1;
                 // Enough displays to reach the end, and for continuous play to wrap once.
                 const int32_t displays = std::min(viewer.animationFrameCount, kFrameLimit) + 2;
                 for (int32_t d = 0; d < displays && viewer.playing; ++d) {
                     stepAnimation();
                     ++counts.steps;
+                    if (viewer.gameSpeed == 0) continue;
+                    poseMoveableOps(ops, kStackRoom);
+                    ++counts.posedFrames;
                 }
                 viewer.playing = 0;
+                viewer.gameSpeed = 0;
+                dropFrameBlend();
             }
         }
     }
+    setGameClock(nullptr);
 }
 
 void describeEveryObject(const Level& level, PipelineCounts& counts) {

@@ -2,33 +2,13 @@
 // are kept continuous from frame to frame, so that linear interpolation takes the short way.
 #include "export/animation_tracks.h"
 
-#include <cmath>
-
-#include "export/angles.h"
 #include "level/level.h"
 #include "model/animation_rules.h"
 #include "model/level_access.h"
 #include "model/pose.h"
-
-void multiplyQuaternions(const double a[4], const double b[4], double out[4]) {
-    const double x = a[3] * b[0] + a[0] * b[3] + a[1] * b[2] - a[2] * b[1];
-    const double y = a[3] * b[1] - a[0] * b[2] + a[1] * b[3] + a[2] * b[0];
-    const double z = a[3] * b[2] + a[0] * b[1] - a[1] * b[0] + a[2] * b[3];
-    const double w = a[3] * b[3] - a[0] * b[0] - a[1] * b[1] - a[2] * b[2];
-    out[0] = x;
-    out[1] = y;
-    out[2] = z;
-    out[3] = w;
-}
+#include "model/quaternion.h"
 
 namespace {
-
-void axisQuaternion(int axis, double degrees, double out[4]) {
-    out[0] = out[1] = out[2] = 0.0;
-    sinCosDegrees(degrees / 2, out[axis], out[3]);
-}
-
-uint16_t wordAt(const uint8_t* bytes) { return uint16_t(bytes[0] | bytes[1] << 8); }
 
 void addTrack(const Level& level, const Animation& record, int64_t absolute, int32_t relative,
               int32_t jointCount, int64_t& budget, AnimationTracks& tracks) {
@@ -52,9 +32,10 @@ void addTrack(const Level& level, const Animation& record, int64_t absolute, int
     AnimationTrack track;
     track.animation = int32_t(absolute);
     track.relative = relative;
-    track.frameRate = record.byte4 != 0 ? record.byte4 : 1;
-    track.stateId = wordAt(record.rest + 0);
-    track.nextAnimation = wordAt(record.rest + 14);
+    const AnimationTiming timing = animationTimingOf(record);
+    track.frameRate = timing.frameRate;
+    track.stateId = timing.stateId;
+    track.nextAnimation = timing.nextAnimation;
     track.frames = int32_t(frames);
     track.times.resize(size_t(frames));
     track.translations.resize(size_t(frames) * 3);
@@ -77,11 +58,8 @@ void addTrack(const Level& level, const Animation& record, int64_t absolute, int
             rotationQuaternion(angles[size_t(j)].y, angles[size_t(j)].x, angles[size_t(j)].z, q);
             float* out = &track.rotations[(size_t(j) * size_t(frames) + size_t(k)) * 4];
             if (k > 0) {
-                const float* previous = out - 4;
-                double dot = 0;
-                for (int c = 0; c < 4; ++c) dot += q[c] * previous[c];
-                if (dot < 0)
-                    for (double& component : q) component = -component;
+                const double previous[4] = {out[-4], out[-3], out[-2], out[-1]};
+                continueQuaternionSign(previous, q);
             }
             for (int c = 0; c < 4; ++c) out[c] = float(q[c]);
         }
@@ -90,18 +68,6 @@ void addTrack(const Level& level, const Animation& record, int64_t absolute, int
 }
 
 }  // namespace
-
-void rotationQuaternion(double yDegrees, double xDegrees, double zDegrees, double out[4]) {
-    double y[4], x[4], z[4], yx[4];
-    axisQuaternion(1, yDegrees, y);
-    axisQuaternion(0, xDegrees, x);
-    axisQuaternion(2, zDegrees, z);
-    multiplyQuaternions(y, x, yx);
-    multiplyQuaternions(yx, z, out);
-    const double length =
-        std::sqrt(out[0] * out[0] + out[1] * out[1] + out[2] * out[2] + out[3] * out[3]);
-    for (int c = 0; c < 4; ++c) out[c] /= length;
-}
 
 void buildAnimationTracks(const Level& level, int32_t moveable, int32_t jointCount,
                           AnimationTracks& tracks) {

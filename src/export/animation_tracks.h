@@ -38,8 +38,3 @@ constexpr int64_t kChannelCost = 16;
 // root offset less that of the animation's first frame, as the viewer poses it.
 void buildAnimationTracks(const Level& level, int32_t moveable, int32_t jointCount,
                           AnimationTracks& tracks);
-
-// The unit quaternion (x, y, z, w) of the rotation posing applies: Y, then X, then Z, in degrees.
-void rotationQuaternion(double yDegrees, double xDegrees, double zDegrees, double out[4]);
-// out = a · b (the rotation b, then a), all x, y, z, w; out may be a or b.
-void multiplyQuaternions(const double a[4], const double b[4], double out[4]);

@@ -3,8 +3,12 @@
 // index.json writer.
 #include "export/batch_export.h"
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "export/file_output.h"
 #include "export/json_output.h"
@@ -34,19 +38,39 @@ std::string pathIn(const std::string& folder, const std::string& name) {
 }
 
 bool writeLevelPages(const Level& level, const std::string& folder, const std::string& prefix,
-                     PageImages& pages, std::string& message) {
+                     PageImages& pages, const ExportOptions& options, std::string& message) {
     if (!makeFolder(folder, message)) return false;
     for (int32_t page = 0; page < pageCountOf(level); ++page) {
         const std::string path = pathIn(folder, pageFileName(prefix, page));
-        if (!writeBytes(path, *pageImage(pages, level, page).png, message)) return false;
+        if (!writeBytes(path, *pageImage(pages, level, page, options).png, message)) return false;
     }
     return true;
 }
 
-bool exportLevelBatch(const Level& level, const char* levelPath, const std::string& folder,
-                      const ExportOptions& options, std::FILE* progress, ExportFaults& faults,
-                      std::string& message) {
-    if (!makeFolder(folder, message)) return false;
+namespace {
+
+// What one object's export gave, kept in the batch's order.
+struct BatchResult {
+    bool done = false;
+    bool written = false;
+    std::string file;
+    std::string message;
+    ExportSummary summary;
+    ExportFaults faults;
+};
+
+// Removes an index.json an earlier run left; false when one is there and cannot be removed.
+bool removeStaleIndex(const std::string& path, std::string& message) {
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    if (!error) return true;
+    message = path + ": " + error.message();
+    return false;
+}
+
+}  // namespace
+
+std::vector<ExportObject> batchObjects(const Level& level) {
     std::vector<ExportObject> objects;
     for (uint32_t m = 0; level.moveables != nullptr && m < level.moveableCount; ++m)
         objects.push_back({ExportKind::Moveable, m});
@@ -54,29 +78,73 @@ bool exportLevelBatch(const Level& level, const char* levelPath, const std::stri
         objects.push_back({ExportKind::StaticMesh, s});
     for (int32_t r = 0; level.rooms != nullptr && r < level.roomCount; ++r)
         objects.push_back({ExportKind::Room, r});
+    return objects;
+}
 
+std::vector<std::string> batchFileNames(const Level& level, const ExportOptions& options) {
+    std::vector<std::string> names;
+    for (const ExportObject& object : batchObjects(level))
+        names.push_back(objectFileStem(level, object, options) + ".glb");
+    for (int32_t page = 0; page < pageCountOf(level); ++page)
+        names.push_back(pageFileName("", page));
+    names.push_back("index.json");
+    return names;
+}
+
+bool exportLevelBatch(const Level& level, const char* levelPath, const std::string& folder,
+                      const ExportOptions& options, int jobs, std::FILE* progress,
+                      ExportFaults& faults, std::string& message) {
+    if (!makeFolder(folder, message)) return false;
+    const std::string indexPath = pathIn(folder, "index.json");
+    if (!removeStaleIndex(indexPath, message)) return false;
+    const std::vector<ExportObject> objects = batchObjects(level);
     PageImages pages;
+    std::vector<BatchResult> results(objects.size());
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::mutex progressLock;
+    size_t started = 0;
+    const auto work = [&] {
+        ObjectExport result;
+        while (!failed) {
+            const size_t i = next++;
+            if (i >= objects.size()) return;
+            BatchResult& out = results[i];
+            out.file = objectFileStem(level, objects[i], options) + ".glb";
+            if (progress != nullptr) {
+                std::lock_guard<std::mutex> hold(progressLock);
+                std::fprintf(progress, "velkorin-export: %zu of %zu: %s\n", ++started,
+                             objects.size(), out.file.c_str());
+            }
+            out.written = exportObjectToFile(level, objects[i], options,
+                                             pathIn(folder, out.file), out.message, result, &pages);
+            out.summary = std::move(result.summary);
+            out.faults = result.faults;
+            out.done = true;
+            if (!out.written) failed = true;
+        }
+    };
+    const size_t threads = std::min(size_t(std::max(jobs, 1)), std::max(objects.size(), size_t(1)));
+    std::vector<std::thread> workers;
+    for (size_t t = 1; t < threads; ++t) workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers) worker.join();
+
     ExportIndex index;
     index.level = levelBaseName(levelPath);
     index.generation = level.generation;
-    ObjectExport result;
-    for (size_t i = 0; i < objects.size(); ++i) {
-        const ExportObject object = objects[i];
-        const std::string name = objectFileStem(object, options) + ".glb";
-        if (progress != nullptr) {
-            std::fprintf(progress, "velkorin-export: %zu of %zu: %s\n", i + 1, objects.size(),
-                         name.c_str());
-        }
-        if (!exportObjectToFile(level, object, options, pathIn(folder, name), message, result,
-                                &pages)) {
+    for (BatchResult& result : results) {
+        if (!result.done) continue;
+        if (!result.written) {
+            message = result.message;
             return false;
         }
         addExportFaults(faults, result.faults);
-        index.objects.push_back({result.summary, name});
+        index.objects.push_back({std::move(result.summary), result.file});
     }
-    if (!writeLevelPages(level, folder, "", pages, message)) return false;
+    if (!writeLevelPages(level, folder, "", pages, options, message)) return false;
     for (int32_t page = 0; page < pageCountOf(level); ++page)
         index.pages.push_back({page, pageFileName("", page)});
     const std::string json = indexJson(index);
-    return writeFileAtomically(pathIn(folder, "index.json"), json.data(), json.size(), message);
+    return writeFileAtomically(indexPath, json.data(), json.size(), message);
 }

@@ -10,6 +10,7 @@
 #include "export/export.h"
 #include "export/gltf_document.h"
 #include "export/mesh_geometry.h"
+#include "export/texture_layout.h"
 
 struct DocumentBuilder {
     const Level& level;
@@ -17,7 +18,12 @@ struct DocumentBuilder {
     PageImages& pages;
     ObjectExport& out;
     GltfDocument document;
-    std::map<int32_t, int32_t> materialOfPage;
+    // The texture layout (export/texture_layout.h): the atlas and its image, or the images of
+    // whole pages; the materials by batch.
+    Atlas atlas;
+    int32_t atlasImage = kGltfNone;
+    std::map<int32_t, int32_t> imageOfPage;
+    std::map<BatchKey, int32_t> materialOfBatch;
 };
 
 // Node 0, the top node: the turn from the level's Y-down axes to glTF's Y-up, and the scale.
@@ -27,8 +33,9 @@ void addTopNode(DocumentBuilder& builder, const std::string& name);
 void reserveBinary(DocumentBuilder& builder, const std::vector<const ObjectGeometry*>& geometries,
                    size_t more);
 void reserveBinary(DocumentBuilder& builder, const ObjectGeometry& geometry, size_t more);
-// A glTF mesh of the geometry with a material per page (made once per document); adds its triangles
-// and pages to the summary. kGltfNone when there are no faces.
+// A glTF mesh of the geometry, one primitive per material (made once per document), its texture
+// coordinates in the layout laid out before (layOutTextures); adds its triangles to the summary.
+// kGltfNone when there are no faces.
 int32_t addMesh(DocumentBuilder& builder, const ObjectGeometry& geometry, const std::string& name);
 
 // The document of a room or of the whole level (room_export.cpp).

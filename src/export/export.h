@@ -13,6 +13,7 @@
 #include "model/face_rules.h"
 
 struct Level;
+struct ObjectName;
 
 // A room is exported with the static meshes and items placed in it, the level as every room Room
 // mode's whole-level view draws (the index of a Level object is not used).
@@ -24,10 +25,13 @@ struct ExportObject {
 };
 
 struct ExportOptions {
-    bool laraRemap = false;    // moveable 0 with the Lara model's meshes (TR3..TR5)
+    bool laraRemap = true;     // moveable 0 with the Lara model's meshes (TR3 to TR5), as the
+                               // viewer starts
     bool step = false;         // STEP interpolation instead of LINEAR
     double scale = 1.0 / 512;  // level units to glTF's metres
     bool alternates = false;   // rooms and level: every pair of alternate rooms swapped
+    bool wholePages = false;   // every page a file samples, whole, instead of one atlas
+    int pngCompression = 6;    // zlib level of the images (the fuzzers take the fastest)
 };
 
 // What an export left out, by kind; each kind gives one warning line.
@@ -40,6 +44,7 @@ struct ExportFaults {
     RenderBuildFaults roomFaces{};  // faces of rooms, counted in rooms
     int64_t placedLeftOut = 0;      // placed statics and items naming what the level lacks
     int64_t itemsNotPosed = 0;      // items past what the poses of one scene may hold
+    int64_t spritesLeftOut = 0;     // room sprites naming a vertex, sprite or page the level lacks
 };
 
 void addExportFaults(ExportFaults& total, const ExportFaults& more);
@@ -56,6 +61,8 @@ struct ExportedAnimation {
 struct ExportSummary {
     ExportObject object{ExportKind::Mesh, 0};
     int64_t objectId = -1;  // moveables and static meshes
+    std::string name;       // the object's common name and kind, where it has them
+    std::string nameKind;
     int32_t joints = 0;     // moveables: one per mesh (without an added common root)
     int32_t meshes = 0;     // meshes whose faces were written
     int32_t triangles = 0;
@@ -101,7 +108,15 @@ bool exportObjectToFile(const Level& level, ExportObject object, const ExportOpt
 // index and `extension`; "LEVELNAME-level.glb" for the level, whose index is not used.
 std::string exportFileName(const char* levelPath, ExportKind kind, int64_t index,
                            const char* extension);
-// "moveable3", "room2", "level", "level-alternates": an object's name in file names.
+// "moveable3", "room2", "level", "level-alternates": an object's number in file names.
 std::string objectFileStem(ExportObject object, const ExportOptions& options);
+// The same followed by the object's common name where it has one: "moveable7-wolf".
+std::string objectFileStem(const Level& level, ExportObject object, const ExportOptions& options);
+// A name as a part of a file name: lower case ASCII letters, digits and single dashes, every other
+// character (spaces, slashes, punctuation, each byte of a non-ASCII letter) a dash, none at either
+// end; "Wolf" gives "wolf", "Lara's Home / Gym" "lara-s-home-gym", a name of nothing else "".
+std::string fileNamePart(const std::string& name);
+// The common name of a moveable's or a static mesh's object ("Wolf"), or null.
+const ObjectName* exportObjectName(const Level& level, ExportObject object);
 // The level file's name without folder and extension.
 std::string levelBaseName(const char* levelPath);

@@ -43,6 +43,7 @@ void addExportFaults(ExportFaults& total, const ExportFaults& more) {
     addFaceFaults(total.roomFaces, more.roomFaces);
     total.placedLeftOut += more.placedLeftOut;
     total.itemsNotPosed += more.itemsNotPosed;
+    total.spritesLeftOut += more.spritesLeftOut;
     total.missingMeshes += more.missingMeshes;
     total.missingAnimations += more.missingAnimations;
     total.framesPastTable += more.framesPastTable;
@@ -81,5 +82,10 @@ std::string formatExportFaults(const ExportFaults& faults) {
         "left out",
         "items are not posed: the items before them pose as many meshes as one scene holds; they "
         "are left out");
+    lines += countLine(faults.spritesLeftOut,
+                       "room sprite names a vertex, sprite texture or page the level lacks; it is "
+                       "left out",
+                       "room sprites name vertices, sprite textures or pages the level lacks; they "
+                       "are left out");
     return lines;
 }

@@ -83,6 +83,8 @@ struct GltfMaterial {
     std::string name;
     int32_t image = kGltfNone;
     GltfAlphaMode alphaMode = GltfAlphaMode::Opaque;
+    bool doubleSided = false;
+    GltfExtras extras;
 };
 
 // A PNG in the binary buffer.
@@ -123,6 +125,7 @@ struct GltfSharedPiece {
 struct GltfDocument {
     std::vector<GltfNode> nodes;
     std::vector<int32_t> sceneNodes;
+    std::string sceneName;
     GltfExtras sceneExtras;
     std::vector<GltfMesh> meshes;
     std::vector<GltfMaterial> materials;

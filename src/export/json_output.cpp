@@ -88,13 +88,14 @@ void writeMaterial(JsonWriter& json, const GltfMaterial& material) {
     json.field("alphaMode", alphaModeName(material.alphaMode));
     if (material.alphaMode == GltfAlphaMode::Mask) json.field("alphaCutoff", 0.5);
     json.key("doubleSided");
-    json.boolean(false);
+    json.boolean(material.doubleSided);
     json.key("extensions");
     json.beginObject();
     json.key("KHR_materials_unlit");
     json.beginObject();
     json.endObject();
     json.endObject();
+    if (!material.extras.empty()) writeExtras(json, material.extras);
     json.endObject();
 }
 
@@ -201,6 +202,7 @@ std::string documentText(const GltfDocument& document) {
     json.key("scenes");
     json.beginArray();
     json.beginObject();
+    if (!document.sceneName.empty()) json.field("name", document.sceneName);
     json.list("nodes", document.sceneNodes);
     if (!document.sceneExtras.empty()) writeExtras(json, document.sceneExtras);
     json.endObject();
@@ -316,6 +318,10 @@ std::string indexJson(const ExportIndex& index) {
         json.field("kind", exportKindName(kind));
         json.field("index", summary.object.index);
         if (summary.objectId >= 0) json.field("objectId", summary.objectId);
+        if (!summary.name.empty()) {
+            json.field("name", summary.name);
+            json.field("objectKind", summary.nameKind);
+        }
         json.field("file", entry.file);
         if (kind == ExportKind::Moveable) json.field("joints", summary.joints);
         if (kind == ExportKind::Room || kind == ExportKind::Level) {

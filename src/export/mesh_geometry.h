@@ -1,7 +1,10 @@
-// The triangles of a level's meshes as glTF wants them: every face corner its own vertex, quads
-// split in two, counter-clockwise fronts, faces grouped into one batch per texture page and one
-// for coloured faces, with texture coordinates, light or face colours and normals by the face
-// rules the render meshes are built with (model/face_rules.h, model/texels.h).
+// The triangles of a level's meshes, rooms and sprites as glTF wants them: every face corner its
+// own vertex, quads split in two, counter-clockwise fronts, faces grouped into one batch per kind
+// of material (opaque, alpha-tested, additive, coloured; one- or two-sided; and per page when the
+// file keeps whole pages), with texel positions, the texel rectangle each corner samples, light or
+// face colours and normals by the face rules the render meshes are built with
+// (model/face_rules.h, model/texels.h). Where the texels end up (an atlas or whole pages) is the
+// document's business (export/texture_layout.h).
 #pragma once
 
 #include <cstdint>
@@ -15,30 +18,62 @@
 struct Level;
 struct Mesh;
 struct Room;
+struct SpriteArea;
 
-// The batch of the coloured faces, which have no page.
+// The page of the coloured faces' batch, which have none.
 constexpr int32_t kColouredFaces = -1;
+
+// What a face is drawn as, which decides its material. Opaque faces ignore the texels' alpha,
+// alpha-tested faces drop texels of alpha below one half, additive faces (TR3/TR4 attribute 2) blend
+// by their texels' alpha, which follows their brightness; sprites are alpha-tested and seen from
+// both sides.
+enum class FaceKind : uint8_t { Coloured, Opaque, AlphaTested, Additive, Sprite };
+
+// The kind of a textured face of object texture `texture`.
+FaceKind faceKindOf(const Level& level, const ObjectTexture& texture);
+
+struct BatchKey {
+    int32_t page = kColouredFaces;  // kColouredFaces too for textured batches of every page
+    FaceKind kind = FaceKind::Coloured;
+    bool doubleSided = false;
+    bool operator<(const BatchKey& other) const;
+};
+
+// A rectangle of texels on a page, which an atlas holds.
+struct TexelRect {
+    int32_t page = 0;
+    int32_t x = 0, y = 0, width = 1, height = 1;
+    bool operator<(const TexelRect& other) const;
+    bool operator==(const TexelRect& other) const;
+};
 
 // One future glTF primitive: per-corner arrays in step, three indices per triangle.
 struct FaceBatch {
-    int32_t page = kColouredFaces;
+    BatchKey key;
     std::vector<float> positions;  // xyz
-    std::vector<float> normals;    // xyz, kept only while every corner has a usable normal
-    bool normalsUsable = true;
-    std::vector<float> colours;  // rgb; white for corners of faces that carry no colour
+    std::vector<float> normals;    // xyz, one per corner (the face's where the level has none)
+    bool hasNormals = false;       // some corner had a normal of its own
+    std::vector<float> colours;    // rgb; white for corners of faces that carry no colour
     bool hasColours = false;
-    std::vector<float> texCoords;  // uv, textured batches only
+    std::vector<float> texels;     // textured batches: the corner's position on its page, in texels
+    std::vector<uint32_t> rects;   // ... and the rectangle it samples (ObjectGeometry::rects)
     std::vector<uint16_t> joints;  // the joint of each corner, skinned geometry only
     std::vector<uint32_t> indices;
 };
 
-// The faces of one object. Batches are keyed by page, so they come out in page order with the
-// coloured faces first (their key is -1); within a batch faces keep a fixed order (see
-// addMeshGeometry).
+// The faces of one object. Batches come out in the order of their keys, coloured faces first;
+// within a batch faces keep a fixed order (see addMeshGeometry).
 struct ObjectGeometry {
-    std::map<int32_t, FaceBatch> batches;
+    std::map<BatchKey, FaceBatch> batches;
     bool skinned = false;
+    bool batchByPage = false;  // one batch per page too (a file with whole pages)
     int32_t triangles = 0;
+    // Every texel rectangle the faces sample, each once.
+    std::vector<TexelRect> rects;
+    std::map<TexelRect, uint32_t> rectNumbers;
+
+    uint32_t addRect(const TexelRect& rect);
+    FaceBatch& batch(BatchKey key);
 };
 
 // Adds the faces of `mesh` that can be drawn, each vertex moved by `offset` (and weighted to
@@ -54,26 +89,8 @@ void addMeshGeometry(const Level& level, const Mesh& mesh, const double offset[3
 void addRoomGeometry(const Level& level, const Room& room, ObjectGeometry& geometry,
                      MeshFaults& faults);
 
-// One glTF mesh of the batches, each with the material `materialOf` gives its page; returns the
-// mesh's index, or kGltfNone when there are no faces.
-template <typename MaterialOf>
-int32_t addGeometryMesh(GltfDocument& document, const ObjectGeometry& geometry,
-                        const std::string& name, MaterialOf materialOf);
-
-// The primitive of one batch (used by addGeometryMesh).
-GltfPrimitive addBatchPrimitive(GltfDocument& document, const FaceBatch& batch, bool skinned);
-
-template <typename MaterialOf>
-int32_t addGeometryMesh(GltfDocument& document, const ObjectGeometry& geometry,
-                        const std::string& name, MaterialOf materialOf) {
-    if (geometry.batches.empty()) return kGltfNone;
-    GltfMesh mesh;
-    mesh.name = name;
-    for (const auto& [page, batch] : geometry.batches) {
-        GltfPrimitive primitive = addBatchPrimitive(document, batch, geometry.skinned);
-        primitive.material = materialOf(page);
-        mesh.primitives.push_back(std::move(primitive));
-    }
-    document.meshes.push_back(std::move(mesh));
-    return int32_t(document.meshes.size() - 1);
-}
+// Adds a sprite as an upright quad of its own size and texels at `position`, facing +Z: its
+// corners lie at the area's left, top, right and bottom offsets in X and Y (Y downwards, as in
+// the level); `grey` shades it.
+void addSpriteGeometry(const SpriteArea& area, const float position[3], float grey,
+                       ObjectGeometry& geometry);

@@ -15,16 +15,25 @@
 #include "export/skeleton.h"
 #include "level/level.h"
 #include "model/level_access.h"
+#include "model/object_names.h"
 #include "model/pose.h"
 #include "platform/platform.h"
 
 namespace {
 
-std::string objectName(ExportObject object) {
+// The name of the object's top node and scene: its common name ("Wolf"), else its kind and number.
+std::string objectName(const Level& level, ExportObject object) {
     if (object.kind == ExportKind::Level) return "level";
     // The room's own node bears its name.
     if (object.kind == ExportKind::Room) return "room " + std::to_string(object.index) + " scene";
+    if (const ObjectName* name = exportObjectName(level, object)) return name->name;
     return std::string(exportKindName(object.kind)) + " " + std::to_string(object.index);
+}
+
+// What a moveable's parts are called after: "Wolf joint 3", or "joint 3" without a name.
+std::string partName(const Level& level, ExportObject object, const std::string& part) {
+    const ObjectName* name = exportObjectName(level, object);
+    return name != nullptr ? std::string(name->name) + " " + part : part;
 }
 
 }  // namespace
@@ -49,7 +58,7 @@ void reserveBinary(DocumentBuilder& builder, const std::vector<const ObjectGeome
                    size_t more) {
     size_t bytes = builder.document.binary.size() + more;
     for (const ObjectGeometry* geometry : geometries) {
-        for (const auto& [page, batch] : geometry->batches) {
+        for (const auto& [key, batch] : geometry->batches) {
             const size_t corners = batch.positions.size() / 3;
             // Positions, normals, colours, texture coordinates, joints, weights and indices, each
             // view padded to 4 bytes.
@@ -63,20 +72,51 @@ void reserveBinary(DocumentBuilder& builder, const ObjectGeometry& geometry, siz
     reserveBinary(builder, std::vector<const ObjectGeometry*>{&geometry}, more);
 }
 
+namespace {
+
+// The primitive of one batch.
+GltfPrimitive addBatchPrimitive(DocumentBuilder& builder, const ObjectGeometry& geometry,
+                                const FaceBatch& batch) {
+    GltfDocument& document = builder.document;
+    GltfPrimitive primitive;
+    primitive.attributes.push_back(
+        {"POSITION", addFloatAccessor(document, batch.positions, "VEC3", kGltfArrayBuffer, true)});
+    if (batch.hasNormals) {
+        primitive.attributes.push_back(
+            {"NORMAL", addFloatAccessor(document, batch.normals, "VEC3", kGltfArrayBuffer, false)});
+    }
+    if (!batch.texels.empty()) {
+        primitive.attributes.push_back(
+            {"TEXCOORD_0", addFloatAccessor(document, textureCoordinates(builder, geometry, batch),
+                                            "VEC2", kGltfArrayBuffer, false)});
+    }
+    if (batch.hasColours) {
+        primitive.attributes.push_back({"COLOR_0", addFloatAccessor(document, batch.colours, "VEC3",
+                                                                    kGltfArrayBuffer, false)});
+    }
+    if (geometry.skinned) {
+        primitive.attributes.push_back({"JOINTS_0", addJointAccessor(document, batch.joints)});
+        std::vector<float> weights(batch.joints.size() * 4, 0.0f);
+        for (size_t i = 0; i < batch.joints.size(); ++i) weights[i * 4] = 1.0f;
+        primitive.attributes.push_back(
+            {"WEIGHTS_0", addFloatAccessor(document, weights, "VEC4", kGltfArrayBuffer, false)});
+    }
+    primitive.indices = addIndexAccessor(document, batch.indices);
+    primitive.material = materialOf(builder, batch.key);
+    return primitive;
+}
+
+}  // namespace
+
 int32_t addMesh(DocumentBuilder& builder, const ObjectGeometry& geometry, const std::string& name) {
-    const auto materialOf = [&](int32_t page) {
-        auto found = builder.materialOfPage.find(page);
-        if (found != builder.materialOfPage.end()) return found->second;
-        const int32_t material =
-            page == kColouredFaces
-                ? addColourMaterial(builder.document)
-                : addPageMaterial(builder.document, builder.pages, builder.level, page);
-        builder.materialOfPage[page] = material;
-        if (page != kColouredFaces) builder.out.summary.pages.push_back(page);
-        return material;
-    };
     builder.out.summary.triangles += geometry.triangles;
-    return addGeometryMesh(builder.document, geometry, name, materialOf);
+    if (geometry.batches.empty()) return kGltfNone;
+    GltfMesh mesh;
+    mesh.name = name;
+    for (const auto& [key, batch] : geometry.batches)
+        mesh.primitives.push_back(addBatchPrimitive(builder, geometry, batch));
+    builder.document.meshes.push_back(std::move(mesh));
+    return int32_t(builder.document.meshes.size() - 1);
 }
 
 namespace {
@@ -98,8 +138,10 @@ void addMeshFaces(DocumentBuilder& builder, int64_t meshIndex, const double offs
 void buildSingleMesh(DocumentBuilder& builder, int64_t meshIndex) {
     const double origin[3] = {0, 0, 0};
     ObjectGeometry geometry;
+    geometry.batchByPage = builder.options.wholePages;
     addMeshFaces(builder, meshIndex, origin, 0, geometry);
     reserveBinary(builder, geometry, 0);
+    layOutTextures(builder, {&geometry});
     const int32_t mesh = addMesh(builder, geometry, "mesh " + std::to_string(meshIndex));
     if (mesh == kGltfNone) return;
     GltfNode node;
@@ -170,10 +212,12 @@ void buildMoveable(DocumentBuilder& builder, int32_t moveable) {
     const int32_t commonRoot = skeleton.needsCommonRoot ? 1 + jointCount : kGltfNone;
     ObjectGeometry geometry;
     geometry.skinned = true;
+    geometry.batchByPage = builder.options.wholePages;
     for (int32_t j = 0; j < jointCount; ++j) {
         const SkeletonJoint& joint = skeleton.joints[size_t(j)];
         GltfNode node;
-        node.name = "joint " + std::to_string(j);
+        node.name = partName(builder.level, {ExportKind::Moveable, moveable},
+                             "joint " + std::to_string(j));
         node.hasTranslation = true;
         for (int c = 0; c < 3; ++c) node.translation[c] = joint.offset[c];
         node.extras.push_back(extraNumber("mesh", joint.mesh));
@@ -198,8 +242,9 @@ void buildMoveable(DocumentBuilder& builder, int32_t moveable) {
     // The inverse bind matrices, one per joint and the common root.
     reserveBinary(builder, geometry,
                   trackBytes(tracks, jointCount) + size_t(jointCount + 1) * 64 + 3);
-    const int32_t mesh =
-        addMesh(builder, geometry, objectName(ExportObject{ExportKind::Moveable, moveable}));
+    layOutTextures(builder, {&geometry});
+    const int32_t mesh = addMesh(
+        builder, geometry, objectName(builder.level, ExportObject{ExportKind::Moveable, moveable}));
     if (mesh != kGltfNone) {
         GltfSkin skin;
         skin.name = "moveable " + std::to_string(moveable);
@@ -223,7 +268,8 @@ void buildMoveable(DocumentBuilder& builder, int32_t moveable) {
         document.skins.push_back(skin);
 
         GltfNode node;
-        node.name = objectName(ExportObject{ExportKind::Moveable, moveable}) + " skinned mesh";
+        node.name = objectName(builder.level, ExportObject{ExportKind::Moveable, moveable}) +
+                    " skinned mesh";
         node.mesh = mesh;
         node.skin = 0;
         document.nodes.push_back(node);
@@ -285,9 +331,15 @@ bool buildObjectDocument(const Level& level, ExportObject object, const ExportOp
     document = GltfDocument{};
     if (!objectInLevel(level, object)) return false;
     PageImages ownPages;
-    DocumentBuilder builder{level, options, pages != nullptr ? *pages : ownPages, out, {}, {}};
+    DocumentBuilder builder{level, options, pages != nullptr ? *pages : ownPages, out, {}, {}, kGltfNone,
+                            {}, {}};
     out.summary.object = object;
-    addTopNode(builder, objectName(object));
+    if (const ObjectName* name = exportObjectName(level, object)) {
+        out.summary.name = name->name;
+        out.summary.nameKind = name->kind;
+    }
+    addTopNode(builder, objectName(level, object));
+    builder.document.sceneName = objectName(level, object);
     GltfExtras& extras = builder.document.sceneExtras;
     extras.push_back(extraText("kind", exportKindName(object.kind)));
     if (object.kind != ExportKind::Level) extras.push_back(extraNumber("index", object.index));
@@ -363,4 +415,41 @@ std::string exportFileName(const char* levelPath, ExportKind kind, int64_t index
 std::string objectFileStem(ExportObject object, const ExportOptions& options) {
     if (object.kind == ExportKind::Level) return options.alternates ? "level-alternates" : "level";
     return exportKindName(object.kind) + std::to_string(object.index);
+}
+
+std::string objectFileStem(const Level& level, ExportObject object, const ExportOptions& options) {
+    std::string stem = objectFileStem(object, options);
+    if (const ObjectName* name = exportObjectName(level, object)) {
+        const std::string part = fileNamePart(name->name);
+        if (!part.empty()) stem += "-" + part;
+    }
+    return stem;
+}
+
+std::string fileNamePart(const std::string& name) {
+    std::string part;
+    for (const char c : name) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if ((byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9')) {
+            part += c;
+        } else if (byte >= 'A' && byte <= 'Z') {
+            part += char(byte - 'A' + 'a');
+        } else if (!part.empty() && part.back() != '-') {
+            part += '-';
+        }
+    }
+    while (!part.empty() && part.back() == '-') part.pop_back();
+    return part;
+}
+
+const ObjectName* exportObjectName(const Level& level, ExportObject object) {
+    if (object.kind == ExportKind::Moveable) {
+        const Moveable* moveable = moveableAt(&level, object.index);
+        return moveable != nullptr ? objectNameOf(level.generation, moveable->objectId) : nullptr;
+    }
+    if (object.kind == ExportKind::StaticMesh) {
+        const StaticMesh* mesh = staticMeshAt(&level, object.index);
+        return mesh != nullptr ? objectNameOf(level.generation, mesh->objectId) : nullptr;
+    }
+    return nullptr;
 }

@@ -1,39 +1,35 @@
-// The level's texture pages as glTF images and materials: each page exactly as the viewer
-// uploads it (model/texels.h), encoded once as PNG and kept for every object that uses it, with
-// the alpha mode its texels call for.
+// The level's texture pages as PNG images: each page exactly as the viewer uploads it
+// (model/texels.h), encoded once and kept for every file that uses it whole (--pages, the pages
+// of --all, files with whole pages). Safe to share between threads.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "export/gltf_document.h"
 
 struct Level;
+struct ExportOptions;
 
 struct PageImage {
     bool encoded = false;
     GltfSharedBytes png;  // shared with the documents that use the page
-    GltfAlphaMode alphaMode = GltfAlphaMode::Opaque;
 };
 
 // Pages of one level, encoded when first asked for.
 struct PageImages {
     const Level* level = nullptr;
     std::vector<PageImage> pages;
+    std::mutex lock;
 };
 
-// The image of page `page` (one the level holds), encoding it on first use. MASK when some texels
-// have alpha 0, BLEND when some have an alpha between (attribute-2 areas from TR3 on), else OPAQUE.
-const PageImage& pageImage(PageImages& images, const Level& level, int32_t page);
-
-// Adds the page's image (its PNG shared into the binary buffer) and its unlit, nearest-sampled
-// material; returns the material's index.
-int32_t addPageMaterial(GltfDocument& document, PageImages& images, const Level& level,
-                        int32_t page);
-
-// The untextured unlit material of coloured faces, whose colours are vertex colours.
-int32_t addColourMaterial(GltfDocument& document);
+// The image of page `page` (one the level holds), encoding it on first use at the options' PNG
+// compression.
+const PageImage& pageImage(PageImages& images, const Level& level, int32_t page,
+                           const ExportOptions& options);
 
 // The file name of a page image: "page3.png", or "LEVELNAME-page3.png" with a prefix.
 std::string pageFileName(const std::string& prefix, int32_t page);

@@ -2,18 +2,21 @@
 // so that the file holds what the viewer shows. Below the top node each room is a node at its
 // position holding its geometry; the static meshes and items placed in it hang under it at their
 // places, a static as a node of its mesh, an item as a node whose children are the meshes of its
-// moveable in the pose of its first frame. Level meshes are written once and instanced by every
-// node that shows them.
+// moveable in the pose of its first frame, or a quad of its sprite. Room sprites are quads of the
+// room's geometry. Level meshes and sprites are written once and instanced by every node that
+// shows them; one texture layout serves the whole file.
 #include <cmath>
 #include <map>
 #include <vector>
 
-#include "export/angles.h"
-#include "export/animation_tracks.h"
 #include "export/document_builder.h"
 #include "level/level.h"
+#include "model/angles.h"
 #include "model/level_access.h"
+#include "model/object_names.h"
+#include "model/quaternion.h"
 #include "model/room_scene.h"
+#include "model/sprite_rules.h"
 
 namespace {
 
@@ -96,23 +99,57 @@ struct SceneWriter {
     std::vector<ObjectGeometry> roomGeometry;             // in the order of the scene's rooms
     std::map<int32_t, ObjectGeometry> levelMeshGeometry;  // level meshes the scene shows
     std::map<int32_t, int32_t> meshOfLevelMesh;           // level mesh → glTF mesh, or kGltfNone
+    std::map<int32_t, ObjectGeometry> spriteGeometry;     // sprite texture → its quad
+    std::map<int32_t, int32_t> meshOfSprite;               // sprite texture → glTF mesh
+
+    ObjectGeometry newGeometry() const {
+        ObjectGeometry geometry;
+        geometry.batchByPage = builder.options.wholePages;
+        return geometry;
+    }
+
+    // The room's drawable sprites, as quads facing +Z at their vertices.
+    void addRoomSprites(const Room& room, ObjectGeometry& geometry) {
+        const Level& level = builder.level;
+        for (int32_t s = 0; room.sprites != nullptr && s < room.spriteCount; ++s) {
+            const RoomSprite& sprite = room.sprites[s];
+            if (roomSpriteFault(level, room, sprite) != SpriteSound) {
+                ++builder.out.faults.spritesLeftOut;
+                continue;
+            }
+            const RoomVertex& vertex = room.vertices[sprite.vertex];
+            const float position[3] = {float(vertex.x), float(vertex.y), float(vertex.z)};
+            addSpriteGeometry(spriteAreaOf(level.spriteTextures[sprite.texture]), position,
+                              roomVertexGrey(level.generation, vertex), geometry);
+        }
+    }
 
     // Makes the geometry of the rooms and of every level mesh placed or posed in them, tallies
     // their faults, and reserves the binary buffer for all of it.
     void prepare(const RoomScene& scene, const std::vector<std::vector<PosedMesh>>& posed) {
         const Level& level = builder.level;
         for (int32_t r : scene.rooms) {
-            roomGeometry.emplace_back();
+            roomGeometry.push_back(newGeometry());
             MeshFaults faults;
             addRoomGeometry(level, *roomAt(&level, r), roomGeometry.back(), faults);
+            addRoomSprites(*roomAt(&level, r), roomGeometry.back());
             tallyRoomFaults(builder.out.faults.roomFaces, faults);
+        }
+        for (const PlacedSprite& placed : scene.sprites) {
+            if (spriteGeometry.count(placed.spriteTexture) != 0) continue;
+            const float origin[3] = {0, 0, 0};
+            addSpriteGeometry(spriteAreaOf(level.spriteTextures[placed.spriteTexture]), origin,
+                              1.0f, spriteGeometry.emplace(placed.spriteTexture, newGeometry())
+                                        .first->second);
         }
         const auto prepareMesh = [&](int32_t levelMesh) {
             const Mesh* mesh = meshAt(&level, levelMesh);
             if (mesh == nullptr || levelMeshGeometry.count(levelMesh) != 0) return;
             const double origin[3] = {0, 0, 0};
             MeshFaults faults;
-            addMeshGeometry(level, *mesh, origin, 0, levelMeshGeometry[levelMesh], faults);
+            ObjectGeometry& geometry =
+                levelMeshGeometry.emplace(levelMesh, newGeometry()).first->second;
+            addMeshGeometry(level, *mesh, origin, 0, geometry, faults);
             tallyMeshFaults(builder.out.faults.faces, *mesh, faults);
             ++builder.out.summary.meshes;
         };
@@ -123,7 +160,19 @@ struct SceneWriter {
         std::vector<const ObjectGeometry*> all;
         for (const ObjectGeometry& geometry : roomGeometry) all.push_back(&geometry);
         for (const auto& [mesh, geometry] : levelMeshGeometry) all.push_back(&geometry);
+        for (const auto& [sprite, geometry] : spriteGeometry) all.push_back(&geometry);
         reserveBinary(builder, all, 0);
+        layOutTextures(builder, all);
+    }
+
+    // The glTF mesh of an item's sprite, written the first time it is asked for.
+    int32_t spriteMesh(int32_t spriteTexture) {
+        const auto found = meshOfSprite.find(spriteTexture);
+        if (found != meshOfSprite.end()) return found->second;
+        const int32_t gltfMesh = addMesh(builder, spriteGeometry[spriteTexture],
+                                         "sprite " + std::to_string(spriteTexture));
+        meshOfSprite[spriteTexture] = gltfMesh;
+        return gltfMesh;
     }
 
     // The glTF mesh of a level mesh, written the first time it is asked for.
@@ -168,6 +217,13 @@ Rigid placementIn(const Room& room, const Placement& at) {
     return rigid;
 }
 
+// An item's node is named after its object: "Wolf (item 12)", or "item 12" without a name.
+std::string itemNodeName(const Level& level, int32_t index, const Item& item) {
+    const std::string number = "item " + std::to_string(index);
+    const ObjectName* name = objectNameOf(level.generation, item.objectId);
+    return name != nullptr ? std::string(name->name) + " (" + number + ")" : number;
+}
+
 // The room's node, holding the geometry made for it (the scene's `order`th room).
 int32_t addRoomNode(SceneWriter& writer, int32_t r, size_t order) {
     const Room& room = *roomAt(&writer.builder.level, r);
@@ -200,7 +256,7 @@ void buildRoomDocument(DocumentBuilder& builder, ExportObject object) {
 
     std::vector<std::vector<PosedMesh>> posed;
     for (const PlacedItem& placed : scene.items) posed.push_back(posedMeshes(placed.pose));
-    SceneWriter writer{builder, {}, {}, {}};
+    SceneWriter writer{builder, {}, {}, {}, {}, {}};
     writer.prepare(scene, posed);
     std::map<int32_t, int32_t> nodeOfRoom;
     for (size_t i = 0; i < scene.rooms.size(); ++i)
@@ -226,7 +282,7 @@ void buildRoomDocument(DocumentBuilder& builder, ExportObject object) {
         const Item& item = *itemAt(&level, placed.item);
         const Room& room = *roomAt(&level, item.room);
         GltfNode node;
-        node.name = "item " + std::to_string(placed.item);
+        node.name = itemNodeName(level, placed.item, item);
         setRigid(node, placementIn(room, placed.at));
         node.extras = {extraText("kind", "item"), extraNumber("item", placed.item),
                        extraNumber("moveable", placed.moveable),
@@ -241,10 +297,23 @@ void buildRoomDocument(DocumentBuilder& builder, ExportObject object) {
         }
     }
 
+    for (const PlacedSprite& placed : scene.sprites) {
+        const Item& item = *itemAt(&level, placed.item);
+        const Room& room = *roomAt(&level, item.room);
+        GltfNode node;
+        node.name = itemNodeName(level, placed.item, item);
+        setRigid(node, placementIn(room, placed.at));
+        node.mesh = writer.spriteMesh(placed.spriteTexture);
+        node.extras = {extraText("kind", "item"), extraNumber("item", placed.item),
+                       extraNumber("spriteTexture", placed.spriteTexture),
+                       extraNumber("objectId", item.objectId), extraNumber("room", item.room)};
+        writer.addNode(std::move(node), nodeOfRoom[item.room]);
+    }
+
     ExportSummary& summary = builder.out.summary;
     summary.rooms = int32_t(scene.rooms.size());
     summary.placedStatics = int32_t(scene.statics.size());
-    summary.placedItems = int32_t(scene.items.size());
+    summary.placedItems = int32_t(scene.items.size() + scene.sprites.size());
     const SceneSkips& skips = scene.skips;
     builder.out.faults.placedLeftOut += int64_t(skips.staticsWithoutStaticMesh) +
                                         skips.staticsWithoutMesh + skips.itemsWithoutMoveable +

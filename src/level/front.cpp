@@ -4,12 +4,14 @@
 // version word it carries; and the TR1 page conversion through the palette found near the end of
 // the file. Relies on zlib.
 #include <cinttypes>
+#include <cstdio>
 #include <cstring>
 
 #include <zlib.h>
 
 #include "level/byte_source.h"
 #include "level/failure.h"
+#include "level/memory_check.h"
 #include "level/sections.h"
 
 namespace {
@@ -66,13 +68,16 @@ void inflateChunk(const Chunk& chunk, const ChunkSizes& sizes, uint8_t* destinat
 }
 
 // Checks, before anything is allocated for it, that a chunk can be read and can hold capacity
-// bytes.
+// bytes, and that the machine has the memory for them.
 void requireChunk(const Chunk& chunk, const ChunkSizes& sizes, uint32_t capacity) {
     requireReadable(sizes.compressed, 1);
     if (capacity > uint64_t{sizes.compressed} * kMaxInflateRatio)
         refuseLevel("%s chunk %d (%s) is short: %" PRIu32 " compressed bytes cannot hold %" PRIu32
                     " bytes",
                     chunk.tr, chunk.number, chunk.name, sizes.compressed, capacity);
+    char what[64];
+    std::snprintf(what, sizeof what, "%s chunk %d (%s)", chunk.tr, chunk.number, chunk.name);
+    requireMemoryFor(what, capacity);
 }
 
 // Inflates a chunk of whole pages of pageBytes each into a new table of pageCount pages.
@@ -168,6 +173,7 @@ void readTr5Chunks(Level& level) {
         refuseLevel("(TR5) level data is cut short: the file holds %" PRIu64 " of its %" PRIu32
                     " bytes",
                     left, data.uncompressed);
+    requireMemoryFor("(TR5) level data", data.uncompressed);
     Temporary<uint8_t> block(static_cast<uint8_t*>(allocForFullRead(data.uncompressed)));
     readBytes(block.get(), data.uncompressed, 1);
     startMemorySource(block.release(), data.uncompressed, "(TR5)");

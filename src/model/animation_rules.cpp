@@ -49,3 +49,22 @@ bool animationFramesOf(const Level* level, int64_t animation, AnimationFrames& o
     if (out.frameCount < 1) out.frameCount = 1;
     return true;
 }
+
+namespace {
+
+uint16_t recordWord(const Animation& record, int byte) {
+    // `rest` holds bytes 6 to 31 of the record, little-endian words as the file stores them.
+    return uint16_t(record.rest[byte - 6] | record.rest[byte - 5] << 8);
+}
+
+}  // namespace
+
+AnimationTiming animationTimingOf(const Animation& record) {
+    AnimationTiming timing;
+    timing.frameRate = record.byte4 != 0 ? record.byte4 : 1;
+    timing.stateId = recordWord(record, 6);
+    timing.frameStart = recordWord(record, 16);
+    timing.nextAnimation = recordWord(record, 20);
+    timing.nextFrame = recordWord(record, 22);
+    return timing;
+}

@@ -1,9 +1,11 @@
 // Posing rules over the level's frames, mesh trees and moveables: rotation words, root offsets,
-// the Lara re-mapping, the mesh-tree walk and the operation list built from it. Every frame word,
-// mesh-tree node and mesh index is looked up through the checked accessors.
+// the Lara re-mapping, the mesh-tree walk and the operation list built from it, of one frame or
+// blended between two. Every frame word, mesh-tree node and mesh index is looked up through the
+// checked accessors.
 #include "model/pose.h"
 
 #include "model/level_access.h"
+#include "model/quaternion.h"
 
 namespace {
 
@@ -15,6 +17,19 @@ PoseOp translation(const double offset[3]) {
     op.y = offset[1];
     op.z = offset[2];
     return op;
+}
+
+// The rotation `blend` of the way from angles a to angles b, as one turn about an axis.
+void addBlendedRotation(const MeshAngles& a, const MeshAngles& b, double blend,
+                        std::vector<PoseOp>& ops) {
+    double from[4], to[4], between[4];
+    rotationQuaternion(a.y, a.x, a.z, from);
+    rotationQuaternion(b.y, b.x, b.z, to);
+    slerpQuaternions(from, to, blend, between);
+    double degrees = 0.0;
+    double axis[3];
+    if (!quaternionAngleAxis(between, degrees, axis)) return;
+    ops.push_back(PoseOp{PoseOp::Rotate, axis[0], axis[1], axis[2], degrees, 0});
 }
 
 }  // namespace
@@ -131,9 +146,19 @@ int32_t poseOps(const Level* level, const PoseRequest& request, int32_t stackRoo
     double root[3];
     frameRootOffset(level, int64_t(request.frameWord), request.referenceOffset, root);
     // Every mesh of the moveable gets an entry, however many it has.
-    static std::vector<MeshAngles> angles;
+    // Scratch kept between calls, one per thread: the exporter poses on several threads.
+    static thread_local std::vector<MeshAngles> angles;
     decodeFrameAngles(level, int64_t(request.frameWord) + 9, moveable->meshCount, angles);
-    static MeshTreeWalk walk;
+    const bool blended = request.blend > 0.0;
+    static thread_local std::vector<MeshAngles> blendAngles;
+    if (blended) {
+        double blendRoot[3];
+        frameRootOffset(level, int64_t(request.blendFrameWord), request.referenceOffset, blendRoot);
+        for (int c = 0; c < 3; ++c) root[c] += (blendRoot[c] - root[c]) * request.blend;
+        decodeFrameAngles(level, int64_t(request.blendFrameWord) + 9, moveable->meshCount,
+                          blendAngles);
+    }
+    static thread_local MeshTreeWalk walk;
     walkMeshTree(level, *moveable, stackRoom, walk);
 
     if (walk.beginPush) ops.push_back(makeOp(PoseOp::Push));
@@ -143,10 +168,14 @@ int32_t poseOps(const Level* level, const PoseRequest& request, int32_t stackRoo
         if (step.pop) ops.push_back(makeOp(PoseOp::Pop));
         if (step.push) ops.push_back(makeOp(PoseOp::Push));
         ops.push_back(translation(step.offset));
-        const MeshAngles& a = angles[i];
-        if (a.y != 0.0) ops.push_back(PoseOp{PoseOp::Rotate, 0, 1, 0, a.y, 0});
-        if (a.x != 0.0) ops.push_back(PoseOp{PoseOp::Rotate, 1, 0, 0, a.x, 0});
-        if (a.z != 0.0) ops.push_back(PoseOp{PoseOp::Rotate, 0, 0, 1, a.z, 0});
+        if (blended) {
+            addBlendedRotation(angles[i], blendAngles[i], request.blend, ops);
+        } else {
+            const MeshAngles& a = angles[i];
+            if (a.y != 0.0) ops.push_back(PoseOp{PoseOp::Rotate, 0, 1, 0, a.y, 0});
+            if (a.x != 0.0) ops.push_back(PoseOp{PoseOp::Rotate, 1, 0, 0, a.x, 0});
+            if (a.z != 0.0) ops.push_back(PoseOp{PoseOp::Rotate, 0, 0, 1, a.z, 0});
+        }
         if (step.drawn) {
             PoseOp draw = makeOp(PoseOp::Draw);
             draw.mesh = step.mesh;

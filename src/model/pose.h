@@ -84,17 +84,23 @@ struct PoseOp {
 };
 
 // What to pose: moveable `moveable` (before the re-mapping) in the frame at `frameWord`, its root
-// offset taken relative to `referenceOffset`.
+// offset taken relative to `referenceOffset`; or, with a blend above 0, the pose that lies that
+// far (up to 1) from the frame at `frameWord` towards the frame at `blendFrameWord`.
 struct PoseRequest {
     int32_t moveable;
     int32_t frameWord;
     int16_t referenceOffset[3];
     bool laraRemap;
+    int32_t blendFrameWord = 0;
+    double blend = 0.0;
 };
 
 // The operations that pose the request: push; per mesh the mesh tree's pop and push, translations,
 // rotations Y, X, Z (a zero angle issues none) and the draw; the pops back. Returns the first mesh
 // of the moveable drawn (after the re-mapping), or -1 when it has no meshes or the level lacks it
-// (then there are no operations either).
+// (then there are no operations either). A blended pose moves the root offset linearly between
+// the two frames and turns each mesh by one rotation, the spherical interpolation of the two
+// frames' rotations as quaternions (model/quaternion.h: the exporter's quaternions and sign rule);
+// a rotation that turns nothing issues none.
 int32_t poseOps(const Level* level, const PoseRequest& request, int32_t stackRoom,
                 std::vector<PoseOp>& ops);

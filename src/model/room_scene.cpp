@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "model/level_access.h"
+#include "model/sprite_rules.h"
 #include "model/view_limits.h"
 
 namespace {
@@ -74,7 +75,13 @@ void placeItems(const Level* level, const std::vector<char>& drawn, RoomScene& s
         if (!drawn[size_t(item->room)]) continue;
         const int32_t m = moveableOfObject(level, item->objectId);
         if (m < 0) {
-            ++scene.skips.itemsWithoutMoveable;
+            const int32_t sprite = spriteOfObject(*level, item->objectId);
+            if (sprite >= 0) {
+                scene.sprites.push_back(PlacedSprite{
+                    int32_t(i), sprite, placementOf(item->x, item->y, item->z, item->angle)});
+            } else {
+                ++scene.skips.itemsWithoutMoveable;
+            }
             continue;
         }
         if (poseBudget <= 0) {

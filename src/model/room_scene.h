@@ -45,6 +45,13 @@ struct PlacedItem {
     std::vector<PoseOp> pose;  // the moveable posed in its first frame, replayed after `at`
 };
 
+// An item whose object id names a sprite sequence (most pickups): drawn as its first sprite.
+struct PlacedSprite {
+    int32_t item;
+    int32_t spriteTexture;
+    Placement at;
+};
+
 struct SceneBox {
     bool empty;  // no vertex at all; min and max are then zero
     double min[3];
@@ -55,7 +62,7 @@ struct SceneBox {
 struct SceneSkips {
     int32_t staticsWithoutStaticMesh;  // placed in a drawn room, an object id no static mesh has
     int32_t staticsWithoutMesh;        // ... whose static mesh names a mesh the level lacks
-    int32_t itemsWithoutMoveable;      // in a drawn room, an object id no moveable has
+    int32_t itemsWithoutMoveable;      // in a drawn room, an object id no moveable or sprite has
     int32_t itemRoomsOutOfRange;       // any item whose room the level lacks
     int32_t alternatesOutOfRange;  // any room whose alternateRoom is neither -1 nor another room
     int32_t itemsOverBudget;       // not posed: the poses had reached kScenePoseBudget
@@ -78,6 +85,7 @@ struct RoomScene {
     std::vector<int32_t> rooms;  // the rooms drawn
     std::vector<PlacedStatic> statics;
     std::vector<PlacedItem> items;
+    std::vector<PlacedSprite> sprites;  // items shown by a sprite (the exporter writes them)
     SceneBox bounds;     // of the drawn rooms' vertices
     double centre[3];    // the camera's orbit centre
     double fitDistance;  // the camera distance that frames the bounds

@@ -32,6 +32,20 @@ SpriteArea spriteAreaOf(const SpriteTexture& texture) {
     return area;
 }
 
+int32_t spriteOfObject(const Level& level, int64_t objectId) {
+    if (level.spriteSequences == nullptr || level.spriteTextures == nullptr) return -1;
+    for (uint32_t i = 0; i < level.spriteSequenceCount; ++i) {
+        const uint8_t* b = level.spriteSequences[i].bytes;
+        const int32_t id = int32_t(uint32_t(u16At(b)) | uint32_t(u16At(b + 2)) << 16);
+        if (id != objectId) continue;
+        const int32_t first = s16At(b + 6);
+        if (first < 0 || uint32_t(first) >= level.spriteTextureCount) return -1;
+        if (spriteAreaOf(level.spriteTextures[first]).page >= level.pageCount) return -1;
+        return first;
+    }
+    return -1;
+}
+
 SpriteFault roomSpriteFault(const Level& level, const Room& room, const RoomSprite& sprite) {
     if (room.vertices == nullptr || sprite.vertex >= room.vertexCount) return SpriteMissingVertex;
     if (level.spriteTextures == nullptr || sprite.texture >= level.spriteTextureCount)

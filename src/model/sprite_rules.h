@@ -24,6 +24,11 @@ struct SpriteArea {
 // one, and the high byte reads both alike.
 SpriteArea spriteAreaOf(const SpriteTexture& texture);
 
+// The sprite texture that shows object `objectId` placed as an item: the first of the sprite
+// sequence of that object id (records of 8 bytes: object id int32, minus the length int16, offset
+// int16), when it names a sprite texture the level holds on a page it holds; −1 otherwise.
+int32_t spriteOfObject(const Level& level, int64_t objectId);
+
 enum SpriteFault { SpriteSound, SpriteMissingVertex, SpriteMissingTexture, SpriteMissingPage };
 
 // A room sprite's first fault: its vertex, then its sprite texture, then that texture's page.

@@ -1,7 +1,8 @@
-// The 16-bit and 32-bit to RGBA texel conversions with the brightness alpha of TR3 and later,
-// and corner texture coordinates. Relies on the `Level` record only.
+// The 16-bit and 32-bit to RGBA texel conversions with the brightness alpha of TR3 and later, and corner texture
+// coordinates. Relies on the `Level` record only.
 #include "model/texels.h"
 
+#include "level/generation.h"
 #include "level/level.h"
 
 namespace {
@@ -13,30 +14,40 @@ inline uint8_t greenOf(uint16_t texel) { return static_cast<uint8_t>(((texel >> 
 inline uint8_t blueOf(uint16_t texel) { return static_cast<uint8_t>((texel & 31) * 8); }
 inline bool opaque(uint16_t texel) { return (texel & 0x8000) != 0; }
 
-// Texels under an attribute-2 object texture blend by their brightness: the mean of their
-// converted red, green and blue, or 0 where they are transparent. The area is the bounding box
-// of the texture's corners (three of them when corner 3 is all zero), bounds included.
+// Texels under an attribute-2 object texture blend by their brightness.
 void applyBrightnessAlpha(const ObjectTexture& texture, uint8_t* rgba) {
-    const ObjectTextureCorner* corners = texture.corners;
-    const int cornerCount = (corners[3].xPixel != 0 || corners[3].yPixel != 0) ? 4 : 3;
-    int minX = corners[0].xPixel, maxX = minX;
-    int minY = corners[0].yPixel, maxY = minY;
-    for (int i = 1; i < cornerCount; ++i) {
-        if (corners[i].xPixel < minX) minX = corners[i].xPixel;
-        if (corners[i].xPixel > maxX) maxX = corners[i].xPixel;
-        if (corners[i].yPixel < minY) minY = corners[i].yPixel;
-        if (corners[i].yPixel > maxY) maxY = corners[i].yPixel;
-    }
-    for (int y = minY; y <= maxY; ++y) {
-        for (int x = minX; x <= maxX; ++x) {
+    const TexelBox box = brightnessAlphaBox(texture);
+    for (int y = box.minY; y <= box.maxY; ++y) {
+        for (int x = box.minX; x <= box.maxX; ++x) {
             uint8_t* texel = rgba + (y * kPageSide + x) * 4;
-            const int sum = texel[0] + texel[1] + texel[2];
-            texel[3] = texel[3] != 0 ? static_cast<uint8_t>(sum / 3) : 0;
+            texel[3] = brightnessAlpha(texel);
         }
     }
 }
 
 }  // namespace
+
+TexelBox brightnessAlphaBox(const ObjectTexture& texture) {
+    const ObjectTextureCorner* corners = texture.corners;
+    const int cornerCount = (corners[3].xPixel != 0 || corners[3].yPixel != 0) ? 4 : 3;
+    TexelBox box{corners[0].xPixel, corners[0].yPixel, corners[0].xPixel, corners[0].yPixel};
+    for (int i = 1; i < cornerCount; ++i) {
+        if (corners[i].xPixel < box.minX) box.minX = corners[i].xPixel;
+        if (corners[i].xPixel > box.maxX) box.maxX = corners[i].xPixel;
+        if (corners[i].yPixel < box.minY) box.minY = corners[i].yPixel;
+        if (corners[i].yPixel > box.maxY) box.maxY = corners[i].yPixel;
+    }
+    return box;
+}
+
+bool hasBrightnessAlpha(const Level& level, const ObjectTexture& texture) {
+    return hasBrightnessAlpha(level.generation) && texture.attribute == kBrightnessAlphaAttribute;
+}
+
+uint8_t brightnessAlpha(const uint8_t rgba[4]) {
+    const int sum = rgba[0] + rgba[1] + rgba[2];
+    return rgba[3] != 0 ? static_cast<uint8_t>(sum / 3) : 0;
+}
 
 void convertTexel(uint16_t texel, uint8_t rgba[4]) {
     rgba[0] = redOf(texel);
@@ -52,25 +63,29 @@ void convertTexel32(uint32_t texel, uint8_t rgba[4]) {
     rgba[3] = static_cast<uint8_t>(texel >> 24);
 }
 
+void convertPageTexel(const Level& level, int32_t page, int index, uint8_t rgba[4]) {
+    const size_t at = static_cast<size_t>(page) * kPagePixels + static_cast<size_t>(index);
+    if (level.pages32 != nullptr)
+        convertTexel32(level.pages32[at], rgba);
+    else
+        convertTexel(level.pages16[at], rgba);
+}
+
 void convertTexturePage(const Level& level, int32_t page, uint8_t* rgba) {
-    const size_t first = static_cast<size_t>(page) * kPagePixels;
-    if (level.pages32 != nullptr) {
-        const uint32_t* texels = level.pages32 + first;
-        for (int i = 0; i < kPagePixels; ++i) convertTexel32(texels[i], rgba + i * 4);
-    } else {
-        const uint16_t* texels = level.pages16 + first;
-        for (int i = 0; i < kPagePixels; ++i) convertTexel(texels[i], rgba + i * 4);
-    }
+    for (int i = 0; i < kPagePixels; ++i) convertPageTexel(level, page, i, rgba + i * 4);
 
     if (!hasBrightnessAlpha(level.generation)) return;
     for (uint32_t i = 0; i < level.objectTextureCount; ++i) {
         const ObjectTexture& texture = level.objectTextures[i];
-        if (texture.page == page && texture.attribute == kBrightnessAlphaAttribute)
+        if (texture.page == page && hasBrightnessAlpha(level, texture))
             applyBrightnessAlpha(texture, rgba);
     }
 }
 
 float cornerTexCoord(uint8_t pixel, uint8_t flag) {
+    // The side rule below reads any fraction byte as a side, which moves a corner written at a
+    // texel's edge or centre one texel the wrong way: only 1 and 255 mean a side.
+    if (flag != 1 && flag != 255) return fixedPointTexCoord(pixel, flag);
     // High-side corners move one texel down and low-side corners one texel up, so that sampling
     // stays inside the texture's area; the byte wraps, so 0 on the high side lands on 255.
     const uint8_t moved =

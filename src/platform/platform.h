@@ -50,9 +50,10 @@ extern const char kPathSeparators[];
 // fopen of a UTF-8 path; null with errno set.
 std::FILE* openFile(const std::string& path, const char* mode);
 
-// A new, empty file beside `target` (same folder, a name made from the target's) opened for
-// writing in binary mode, with the permissions a written file usually gets; `name` receives its
-// path. Null with errno set.
+// A new, empty file beside `target` opened for writing in binary mode, with the permissions a
+// written file usually gets; `name` receives its path. The name is short, ".vk-" and six
+// characters in the target's folder, so that a target whose own name is as long as the system
+// allows still has one. Null with errno set.
 std::FILE* createFileBeside(const std::string& target, std::string& name);
 
 // Flushes the stream and has the system put the file's bytes on the disk; false with errno set.
@@ -64,6 +65,29 @@ bool replaceFile(const std::string& from, const std::string& to);
 
 // Removes a file; false with errno set.
 bool removeFile(const std::string& path);
+
+// True when `path` names an existing device or pipe (/dev/null, a FIFO, a socket; NUL, CON or a
+// named pipe on Windows): something written as it is, never replaced by a file.
+bool isDeviceOrPipe(const std::string& path);
+
+// True when `a` and `b` name the same existing file, through any path or link.
+bool sameFile(const std::string& a, const std::string& b);
+
+// ---- interruptions ----
+
+// Has `cleanup` called when the user interrupts the program (SIGINT or SIGTERM; on Windows
+// Ctrl+C, Ctrl+Break or the console closing); the program then ends as the interruption would
+// have ended it. `cleanup` may run in a signal handler, on any thread: it may read plain data and
+// atomics and call removeFileNow, nothing else.
+void callOnInterruption(void (*cleanup)());
+
+// Holds interruptions back from the calling thread (true) until it lets them through again
+// (false), so that a file is never left made and not yet known to the cleanup. (Windows
+// interrupts a program on a thread of its own: nothing to hold there.)
+void holdInterruptions(bool hold);
+
+// Removes a file from within the cleanup: nothing allocated, nothing a signal handler may not call.
+void removeFileNow(const char* path);
 
 // A read-only stream over bytes in memory, read as a file is read; null with errno set. The bytes
 // must outlive the stream.

@@ -11,6 +11,8 @@
 #include <shellapi.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
@@ -188,23 +190,35 @@ std::FILE* openFile(const std::string& path, const char* mode) {
 }
 
 std::FILE* createFileBeside(const std::string& target, std::string& name) {
-    // Names are tried until one is free: the target's name, a dot and a number of this process.
-    static unsigned counter = 0;
+    // Names are tried until one is free: ".vk-" and six hexadecimal digits of a number of this
+    // process. The file may be deleted while it is open (FILE_SHARE_DELETE), so that the cleanup on
+    // interruption can remove it; it goes once the program has ended.
+    const size_t end = target.find_last_of(kPathSeparators);
+    const std::string folder = end == std::string::npos ? std::string() : target.substr(0, end + 1);
+    static std::atomic<unsigned> counter{0};
     const unsigned long long seed = GetTickCount64() ^ (unsigned long long)GetCurrentProcessId() << 20;
     for (int attempt = 0; attempt < 100; ++attempt) {
         char suffix[32];
-        std::snprintf(suffix, sizeof suffix, ".%06llx", (seed + ++counter * 7919ull) & 0xffffffull);
-        const std::string candidate = target + suffix;
-        const int fd = _wopen(wide(candidate).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
-                              _S_IREAD | _S_IWRITE);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
+        std::snprintf(suffix, sizeof suffix, ".vk-%06llx", (seed + ++counter * 7919ull) & 0xffffffull);
+        const std::string candidate = folder + suffix;
+        const HANDLE handle = CreateFileW(wide(candidate).c_str(), GENERIC_WRITE,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
+            failWith(error);
             return nullptr;
         }
-        std::FILE* file = _fdopen(fd, "wb");
+        const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+        std::FILE* file = fd >= 0 ? _fdopen(fd, "wb") : nullptr;
         if (file == nullptr) {
             const int error = errno;
-            _close(fd);
+            if (fd >= 0) {
+                _close(fd);
+            } else {
+                CloseHandle(handle);
+            }
             _wremove(wide(candidate).c_str());
             errno = error;
             return nullptr;
@@ -228,6 +242,103 @@ bool replaceFile(const std::string& from, const std::string& to) {
 }
 
 bool removeFile(const std::string& path) { return _wremove(wide(path).c_str()) == 0; }
+
+namespace {
+
+// The names Windows keeps for devices in every folder, with or without an extension.
+bool isDeviceName(const std::string& path) {
+    const size_t end = path.find_last_of(kPathSeparators);
+    std::string base = path.substr(end == std::string::npos ? 0 : end + 1);
+    base = base.substr(0, base.find('.'));
+    while (!base.empty() && (base.back() == ' ')) base.pop_back();
+    for (char& c : base) c = char(std::toupper((unsigned char)c));
+    if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL" || base == "CONIN$" ||
+        base == "CONOUT$")
+        return true;
+    return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) &&
+           base[3] >= '0' && base[3] <= '9';
+}
+
+// An existing file or folder opened for reading its attributes only; INVALID_HANDLE_VALUE when
+// there is none.
+HANDLE openForAttributes(const std::string& path) {
+    return CreateFileW(wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+}  // namespace
+
+bool isDeviceOrPipe(const std::string& path) {
+    const auto separator = [&](size_t i) { return path[i] == '\\' || path[i] == '/'; };
+    const auto lower = [&](size_t i) { return char(std::tolower((unsigned char)path[i])); };
+    // \\.\NAME: the devices' namespace. A named pipe (\\.\pipe\NAME) is known by its name:
+    // opening it only to ask would take one of its connections.
+    const bool devices = path.size() >= 4 && separator(0) && separator(1) && path[2] == '.' &&
+                         separator(3);
+    if (devices && path.size() > 9 && lower(4) == 'p' && lower(5) == 'i' && lower(6) == 'p' &&
+        lower(7) == 'e' && separator(8))
+        return true;
+    // Elsewhere a reserved name is a device only where the system still makes it one (Windows 11
+    // no longer does for NUL.txt).
+    if (!devices && !isDeviceName(path)) return false;
+    const HANDLE handle = openForAttributes(path);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    const DWORD type = GetFileType(handle);
+    CloseHandle(handle);
+    return type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    // The C library's stat gives every file the inode 0 here; a file's identity is its volume's
+    // serial number and its index on the volume.
+    BY_HANDLE_FILE_INFORMATION info[2];
+    const std::string* paths[2] = {&a, &b};
+    for (int i = 0; i < 2; ++i) {
+        const HANDLE handle = openForAttributes(*paths[i]);
+        if (handle == INVALID_HANDLE_VALUE) return false;
+        const bool known = GetFileInformationByHandle(handle, &info[i]);
+        CloseHandle(handle);
+        if (!known) return false;
+    }
+    return info[0].dwVolumeSerialNumber == info[1].dwVolumeSerialNumber &&
+           info[0].nFileIndexHigh == info[1].nFileIndexHigh &&
+           info[0].nFileIndexLow == info[1].nFileIndexLow;
+}
+
+namespace {
+
+void (*interruptionCleanup)() = nullptr;
+
+BOOL WINAPI cleanUpOnControl(DWORD event) {
+    switch (event) {
+        case CTRL_C_EVENT:
+        case CTRL_BREAK_EVENT:
+        case CTRL_CLOSE_EVENT:
+        case CTRL_LOGOFF_EVENT:
+        case CTRL_SHUTDOWN_EVENT:
+            interruptionCleanup();
+            break;
+        default:
+            break;
+    }
+    return FALSE;  // the next handler, the system's own, ends the program
+}
+
+}  // namespace
+
+void callOnInterruption(void (*cleanup)()) {
+    interruptionCleanup = cleanup;
+    SetConsoleCtrlHandler(cleanUpOnControl, TRUE);
+}
+
+void holdInterruptions(bool) {}
+
+void removeFileNow(const char* path) {
+    // Runs on the console's control thread, not in a signal handler; still nothing allocated.
+    wchar_t name[32768];
+    if (MultiByteToWideChar(CP_UTF8, 0, path, -1, name, int(sizeof name / sizeof name[0])) > 0)
+        DeleteFileW(name);
+}
 
 std::FILE* openBytes(const void* data, size_t size) {
     // Windows has no stream over memory: the bytes go into a temporary file, which the system

@@ -51,7 +51,7 @@ std::string shownObjectFileStem() {
     ExportObject object;
     ExportOptions options;
     if (viewer.level == nullptr || !shownObject(object, options)) return std::string();
-    return levelBaseName(viewer.level->path) + "-" + objectFileStem(object, options);
+    return levelBaseName(viewer.level->path) + "-" + objectFileStem(*viewer.level, object, options);
 }
 
 void exportShownObject() {

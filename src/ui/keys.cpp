@@ -52,6 +52,7 @@ bool applyCharacterKey(unsigned char c) {
         case 'B': cycleBackgroundColour(); break;
         case 'C': toggleCulling(); break;
         case 'E': exportShownObject(); break;
+        case 'G': toggleGameSpeed(); break;
         case 'P': saveMainWindowPicture(); break;
         case 'I': currentViewMode().details(); break;
         case 'M': cycleViewMode(); break;
@@ -111,6 +112,7 @@ void specialKeys(int key, int, int) {
         // Unlike a character key, the reference offset stays as it is.
         if (const Moveable* moveable = moveableAt(viewer.level, viewer.selectedObject)) {
             viewer.frameWord = viewer.lastFrameWord = wordIndexOf(moveable->frameOffset);
+            dropFrameBlend();
         }
     }
     if (!applySpecialKey(key)) return;

@@ -13,6 +13,7 @@
 #include "ui/file_actions.h"
 #include "ui/objects_window.h"
 #include "ui/switches.h"
+#include "viewer/animation.h"
 #include "viewer/main_view.h"
 #include "viewer/room_mode.h"
 #include "viewer/status_line.h"
@@ -25,6 +26,11 @@ namespace {
 constexpr int kMenuLabelSize = 80;
 
 char mark(bool on) { return on ? '*' : ' '; }
+
+// Entries 1..8 and the switches added after them show their state; the rest keep their labels.
+bool labelFollowsState(int entry) {
+    return (entry >= 1 && entry <= 8) || menuEntryValue(entry) == MenuGameSpeed;
+}
 
 }  // namespace
 
@@ -58,7 +64,11 @@ std::string menuLabel(int entry, bool alphaTestOn, bool cullingOn) {
                           mark(viewer.laraRemap));
             break;
         default:
-            if (entry >= 9 && entry <= kMenuEntryCount) return kPopupMenuEntries[entry - 1].label;
+            if (menuEntryValue(entry) == MenuGameSpeed) {
+                std::snprintf(label, sizeof label, ".%c Game Speed", mark(viewer.gameSpeed));
+            } else if (entry >= 9 && entry <= kMenuEntryCount) {
+                return kPopupMenuEntries[entry - 1].label;
+            }
             break;
     }
     return label;
@@ -104,6 +114,7 @@ void applyMenuValue(int value) {
         case MenuExport: exportShownObject(); break;
         case MenuRoomMode: toggleRoomMode(); break;
         case MenuObjectsWindow: toggleObjectsWindow(); break;
+        case MenuGameSpeed: toggleGameSpeed(); break;
         case MenuExit: std::exit(0);
         default: break;
     }
@@ -137,7 +148,8 @@ void refreshMenuLabels() {
     bool alphaOn = false;
     bool cullingOn = false;
     mainWindowSwitches(alphaOn, cullingOn);
-    for (int entry = 1; entry <= 8; ++entry) {
+    for (int entry = 1; entry <= kMenuEntryCount; ++entry) {
+        if (!labelFollowsState(entry)) continue;
         glutChangeToMenuEntry(entry, menuLabel(entry, alphaOn, cullingOn).c_str(),
                               menuEntryValue(entry));
     }

@@ -1,6 +1,6 @@
 // The main window's popup menu on the right mouse button (mode cycle, zoom mode, background,
 // alpha, culling, next and previous, Lara re-mapping, camera reset, export, Room mode, the Objects
-// window, exit) and the window title.
+// window, game speed, exit) and the window title.
 #pragma once
 
 #include <string>
@@ -20,6 +20,7 @@ enum MenuValue : int {
     MenuExport = 27,
     MenuRoomMode = 28,
     MenuObjectsWindow = 29,
+    MenuGameSpeed = 30,
     MenuExit = 99,
 };
 
@@ -42,6 +43,7 @@ inline constexpr MenuEntry kPopupMenuEntries[] = {
     {".  Export to glTF", MenuExport},
     {".  Room Mode", MenuRoomMode},
     {".  Objects Window", MenuObjectsWindow},
+    {".  Game Speed", MenuGameSpeed},
     {"---------------", MenuSeparator},
     {"Exit TR2 Mesh Viewer", MenuExit},
 };
@@ -55,8 +57,9 @@ constexpr int menuEntryOf(int value) {
     return 0;
 }
 
-// Label of entry 1..8 as refreshMenuLabels writes it, from the viewer state and the GL alpha-test
-// and culling states given.
+// Label of an entry as refreshMenuLabels writes it (entries 1..8 and the game speed switch), from
+// the viewer state and the GL alpha-test and culling states given; the others keep the label they
+// were created with.
 std::string menuLabel(int entry, bool alphaTestOn, bool cullingOn);
 // Value of entry 1..kMenuEntryCount.
 int menuEntryValue(int entry);

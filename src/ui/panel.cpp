@@ -109,6 +109,20 @@ void showSteppedFrame() {
     swapPanelBuffersNow();
 }
 
+// Game-speed playback went on into another animation: the animation slider and label follow.
+void showChainedAnimation() {
+    const int64_t last = int64_t(viewer.moveableAnimationCount) - 1;
+    muiSetHSValue(animationSlider, last > 0 ? float(double(viewer.currentAnimation) / last) : 0.0f);
+    refreshPanelLabels();
+    postRedisplayOf(viewer.panelWindow);
+}
+
+void stopPlaying() {
+    viewer.playing = 0;
+    muiLoadButton(playButton, "Play");
+    postRedisplayOf(viewer.panelWindow);
+}
+
 void onViewerChange(ViewerChange change) {
     switch (change) {
         case ViewerChange::AnimationSelected: fitSlidersToAnimation(); break;
@@ -119,6 +133,7 @@ void onViewerChange(ViewerChange change) {
             postRedisplayOf(viewer.panelWindow);
             break;
         case ViewerChange::ObjectShown: break;  // the key or menu that changed it redraws the panel
+        case ViewerChange::AnimationChained: showChainedAnimation(); break;
     }
 }
 
@@ -214,6 +229,8 @@ void onAnimationSlider(muiWidget* object, int reason) {
 
 void onFrameSlider(muiWidget* object, int reason) {
     if (!sliderReason(reason)) return;
+    // With game speed on, taking hold of the frame stops playback; the slider chooses from there.
+    if (viewer.gameSpeed != 0 && viewer.playing == 1) stopPlaying();
     const int32_t n = sliderChoice(object, int64_t(viewer.animationFrameCount) - 1);
     if (n == viewer.currentFrame) return;
     viewer.currentFrame = n;
@@ -221,6 +238,7 @@ void onFrameSlider(muiWidget* object, int reason) {
     if (animation == nullptr) return;
     const int64_t word = int64_t(animation->frameSize) * n + wordIndexOf(animation->frameOffset);
     viewer.frameWord = viewer.lastFrameWord = word > INT32_MAX ? INT32_MAX : int32_t(word);
+    dropFrameBlend();
     refreshPanelLabels();
     postRedisplayOf(viewer.panelWindow);
     postRedisplayOf(viewer.mainWindow);
@@ -246,9 +264,7 @@ void onMoveableSlider(muiWidget* object, int reason) {
 
 void onPlayButton(muiWidget*, int) {
     if (viewer.playing == 1) {
-        viewer.playing = 0;
-        muiLoadButton(playButton, "Play");
-        postRedisplayOf(viewer.panelWindow);
+        stopPlaying();
         return;
     }
     // A level without moveables has nothing to play, and Play then leaves the mode alone too.
@@ -261,19 +277,19 @@ void onPlayButton(muiWidget*, int) {
     const int32_t w = wordIndexOf(animation->frameOffset);
     takeReferenceOffset(w);
     // Run to its end: start again from the first frame.
-    if (int64_t(viewer.frameWord) + playbackFrameStep() >= viewer.endFrameWord)
+    if (int64_t(viewer.frameWord) + playbackFrameStep() >= viewer.endFrameWord) {
         viewer.frameWord = w;
+        dropFrameBlend();
+    }
+    // Game speed counts its time from now, not from before a pause.
+    restartGameClock();
     viewer.playing = 1;
     muiLoadButton(playButton, "Pause");
     postRedisplayOf(viewer.panelWindow);
     postRedisplayOf(viewer.mainWindow);
 }
 
-void onStopButton(muiWidget*, int) {
-    viewer.playing = 0;
-    muiLoadButton(playButton, "Play");
-    postRedisplayOf(viewer.panelWindow);
-}
+void onStopButton(muiWidget*, int) { stopPlaying(); }
 
 void onRewindButton(muiWidget*, int) {
     if (viewer.level == nullptr || viewer.level->moveableCount == 0) return;
@@ -285,6 +301,7 @@ void onRewindButton(muiWidget*, int) {
     const int32_t w = wordIndexOf(animation->frameOffset);
     takeReferenceOffset(w);
     viewer.frameWord = viewer.lastFrameWord = w;
+    dropFrameBlend();
     viewer.currentFrame = 0;
     muiSetHSValue(frameSlider, 0.0f);
     useWindow(viewer.panelWindow);

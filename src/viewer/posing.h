@@ -9,9 +9,10 @@
 #include "model/pose.h"
 
 // The operations that pose moveable `selectedObject` in the frame at `frameWord` relative to
-// `referenceOffset`, with the Lara re-mapping when `laraRemap` is on; sets `currentMesh` to the
-// drawn moveable's first mesh. Nothing for a moveable the level lacks. See walkMeshTree for how
-// the stack is kept within `stackRoom` and balanced.
+// `referenceOffset` (blended `frameBlend` of the way to the animation's next stored frame), with
+// the Lara re-mapping when `laraRemap` is on; sets `currentMesh` to the drawn moveable's first
+// mesh. Nothing for a moveable the level lacks. See walkMeshTree for how the stack is kept
+// within `stackRoom` and balanced.
 void poseMoveableOps(std::vector<PoseOp>& ops, int32_t stackRoom = kAmpleStackRoom);
 
 // Replays pose operations on the current GL model-view matrix, drawing the render meshes.

@@ -9,6 +9,7 @@ enum class ViewerChange {
     FrameStepped,       // playback moved to the next frame: frame slider and label at once
     PlaybackEnded,      // a single play reached its end and stopped
     ObjectShown,        // the mode or the object shown changed: lists of objects follow
+    AnimationChained,   // game-speed playback went on into the next animation: animation slider
 };
 
 using ViewerListener = void (*)(ViewerChange change);

@@ -2,7 +2,8 @@
 // played, the display switches, the one-shot status line, the pointer and the two GLUT windows.
 // Plain data, touched only on the GLUT thread. The camera changes in ui/keys.cpp, ui/mouse.cpp,
 // resetCamera and the fit (viewer/bounds.cpp); the animation fields in viewer/animation.cpp and
-// the panel's callbacks (ui/panel.cpp); selection and mode in viewer/view_modes.cpp, the panel and
+// the panel's callbacks (ui/panel.cpp), frameBlend only through the game-speed step and
+// dropFrameBlend (viewer/animation.cpp); selection and mode in viewer/view_modes.cpp, the panel and
 // clampSelectedMoveable (viewer/animation.cpp).
 #pragma once
 
@@ -53,6 +54,10 @@ struct ViewerState {
     int32_t continuousPlay = 0;
     int32_t speed = 0;
     int32_t speedCountdown = 0;
+    // Game speed (key G): how far the pose has gone from the frame at frameWord towards the next
+    // stored frame (0 to 1), and the clock's reading at the last step (below 0: none yet).
+    double frameBlend = 0.0;
+    double gameClockSeconds = -1.0;
 
     // Switches
     int32_t fastSettings = 0;
@@ -60,6 +65,7 @@ struct ViewerState {
     int32_t laraRemap = 1;
     int32_t showDetails = 1;
     int32_t zoomMode = 0;
+    int32_t gameSpeed = 0;  // play by the game's clock, blending between stored frames (key G)
 
     // Room mode (viewer/room_mode.cpp owns these)
     int32_t currentRoom = 0;

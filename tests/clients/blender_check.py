@@ -6,6 +6,7 @@
 # Prints one line per file and exits 1 when any file fails.
 import json
 import os
+import re
 import sys
 
 import numpy
@@ -32,7 +33,9 @@ def check_room(entry):
     room = "room %d" % entry["index"]
     if not any(o.name == room and o.type == "MESH" for o in objects):
         return "no mesh object named %r" % room
-    placed = [o for o in objects if o.name.startswith(("static ", "item "))]
+    # Statics are "static N"; items are named after their object, "Wolf (item N)", or "item N".
+    placed = [o for o in objects
+              if o.name.startswith("static ") or re.search(r"(^|\()item \d+\)?($|\.)", o.name)]
     if len(placed) != entry["placedStatics"] + entry["placedItems"]:
         return "%d placed objects for %d statics and %d items" % (
             len(placed), entry["placedStatics"], entry["placedItems"])

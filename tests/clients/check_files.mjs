@@ -1,10 +1,12 @@
 // The client checks of the exporter's files, over the fixtures that run_fixtures.sh leaves in
 // FOLDER (one folder per level: the level's expected.json, page<N>.rgba as OpenGL holds the
 // uploaded pages, poses.json for the demo levels, and the exports: moveables, static meshes and
-// rooms in plain/ and (with --remap --step) remap/, every mesh in meshes/):
+// rooms in plain/, (with --remap --step) remap/ and (with --whole-pages) whole/, every mesh in
+// meshes/):
 //   node check_files.mjs validator FOLDER  the Khronos validator: no errors and no warnings
 //   node check_files.mjs reader FOLDER     glTF Transform and pngjs agree with the level
-//   node check_files.mjs pose FOLDER       three.js's animation mixer poses as the viewer does
+//   node check_files.mjs pose FOLDER       three.js's animation mixer poses as the viewer does, at
+//                                          stored frames and blended between them
 // Prints one line per failure and a closing count; exits 1 when anything failed.
 import fs from 'node:fs';
 import path from 'node:path';
@@ -28,7 +30,7 @@ function expect(condition, what) {
 }
 
 const levels = fs.readdirSync(folder).filter((name) => fs.existsSync(path.join(folder, name, 'expected.json'))).sort();
-const variants = ['plain', 'remap', 'meshes'];
+const variants = ['plain', 'remap', 'whole', 'meshes'];
 function glbFiles(level, variant) {
   const dir = path.join(folder, level, variant);
   return fs.readdirSync(dir).filter((name) => name.endsWith('.glb')).sort().map((name) => path.join(dir, name));
@@ -95,10 +97,16 @@ async function checkReader() {
             expect(found === want[kind], `${file}: ${found} ${kind}, Room mode draws ${want[kind]}`);
           }
         }
-        for (const texture of root.listTextures()) {
-          const page = Number(texture.getName().replace('page ', ''));
-          expect(samePixels(Buffer.from(texture.getImage()), pageTexels(level, page)), `${file}: page ${page} differs from the uploaded texels`);
+        const textures = root.listTextures();
+        if (variant === 'whole') {
+          for (const texture of textures) {
+            const page = Number(texture.getName().replace('page ', ''));
+            expect(samePixels(Buffer.from(texture.getImage()), pageTexels(level, page)), `${file}: page ${page} differs from the uploaded texels`);
+          }
+        } else {
+          expect(textures.length <= 1, `${file}: ${textures.length} images, not one atlas`);
         }
+        if (variant === 'plain') await checkAtlas(io, level, file, document);
       }
       // The pages written beside the objects.
       for (const name of fs.readdirSync(path.join(folder, level, variant)).filter((n) => /^page\d+\.png$/.test(n))) {
@@ -107,6 +115,72 @@ async function checkReader() {
       }
     }
   }
+}
+
+// The texels under each triangle of a file with an atlas equal the page texels under the same
+// triangle of the file with whole pages: the triangles of each mesh are matched by their corners'
+// positions, and points inside them sampled through both texture coordinates.
+const kInside = [[0.31, 0.33, 0.36], [0.77, 0.121, 0.109], [0.113, 0.791, 0.096],
+  [0.097, 0.118, 0.785], [0.443, 0.451, 0.106], [0.102, 0.447, 0.451], [0.458, 0.099, 0.443]];
+
+function trianglesOf(document) {
+  const byMesh = new Map();
+  for (const mesh of document.getRoot().listMeshes()) {
+    const triangles = [];
+    for (const primitive of mesh.listPrimitives()) {
+      const uv = primitive.getAttribute('TEXCOORD_0');
+      if (!uv) continue;
+      const material = primitive.getMaterial();
+      const texture = material && material.getBaseColorTexture();
+      const image = texture ? PNG.sync.read(Buffer.from(texture.getImage())) : null;
+      const position = primitive.getAttribute('POSITION');
+      const indices = primitive.getIndices();
+      for (let t = 0; t < indices.getCount(); t += 3) {
+        const corners = [0, 1, 2].map((c) => indices.getScalar(t + c));
+        triangles.push({
+          key: corners.map((v) => position.getElement(v, []).join(',')).join(';'),
+          uv: corners.map((v) => uv.getElement(v, [])),
+          image,
+        });
+      }
+    }
+    byMesh.set(mesh.getName(), triangles);
+  }
+  return byMesh;
+}
+
+function texelUnder(triangle, weights) {
+  const u = weights.reduce((sum, w, c) => sum + w * triangle.uv[c][0], 0) * triangle.image.width;
+  const v = weights.reduce((sum, w, c) => sum + w * triangle.uv[c][1], 0) * triangle.image.height;
+  // A point on the line between two texels may round to either.
+  if (Math.abs(u - Math.round(u)) < 1e-3 || Math.abs(v - Math.round(v)) < 1e-3) return null;
+  const at = (Math.floor(v) * triangle.image.width + Math.floor(u)) * 4;
+  return triangle.image.data.subarray(at, at + 4).join(',');
+}
+
+async function checkAtlas(io, level, file, atlasDocument) {
+  const wholeFile = path.join(folder, level, 'whole', path.basename(file));
+  const whole = trianglesOf(await io.read(wholeFile));
+  let sampled = 0;
+  let wrong = 0;
+  for (const [mesh, triangles] of trianglesOf(atlasDocument)) {
+    const candidates = new Map();
+    for (const triangle of whole.get(mesh) || []) {
+      if (!candidates.has(triangle.key)) candidates.set(triangle.key, []);
+      candidates.get(triangle.key).push(triangle);
+    }
+    for (const triangle of triangles) {
+      // Faces that share their corners' places may differ in texture: any of them may match.
+      const matches = (candidates.get(triangle.key) || []).some((page) => kInside.every((weights) => {
+        const expected = texelUnder(page, weights);
+        return expected === null || texelUnder(triangle, weights) === expected;
+      }));
+      sampled++;
+      if (!matches) wrong++;
+    }
+  }
+  expect(sampled > 0 || whole.size === 0, `${file}: no textured triangle to sample`);
+  expect(wrong === 0, `${file}: ${wrong} of ${sampled} triangles sample other texels in the atlas than on their page`);
 }
 
 // three.js in node: GLTFLoader asks for `self` and decodes images with createImageBitmap; this
@@ -143,8 +217,9 @@ async function checkPose() {
         action.setLoop(THREE.LoopOnce, 1);
         action.clampWhenFinished = true;
         action.play();
-        // The keyframe's time as the file stores it (float32).
-        mixer.setTime(Math.fround(pose.frame * pose.frameRate / 30));
+        // At a stored frame, the key's time as the file stores it; between frames, the time the
+        // viewer's game-speed playback had reached when it drew the pose.
+        mixer.setTime(pose.time);
         gltf.scene.updateMatrixWorld(true);
         const toLevel = top.matrixWorld.clone().invert();
         let worst = 0;
@@ -153,7 +228,7 @@ async function checkPose() {
           const matrix = toLevel.clone().multiply(bone.matrixWorld).elements;
           for (let i = 0; i < 16; i++) worst = Math.max(worst, Math.abs(matrix[i] - glMatrix[i]));
         }
-        expect(worst <= tolerance, `${file}: animation ${pose.animation} frame ${pose.frame}: joints off by ${worst}`);
+        expect(worst <= tolerance, `${file}: animation ${pose.animation} frame ${pose.frame} at ${pose.time} s: joints off by ${worst}`);
         mixer.stopAllAction();
         mixer.uncacheRoot(gltf.scene);
       }

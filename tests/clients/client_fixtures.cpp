@@ -3,11 +3,12 @@
 // independent reader must find in the exporter's files (expected.json, from the level through the
 // viewer's rules and Room mode's scenes), the page texels the viewer uploads (read back from
 // OpenGL), and for the demo levels the matrices the viewer's own posing draws every mesh with
-// (poses.json).
+// (poses.json): at stored frames, and between them as game-speed playback blends them.
 //   export_client_fixtures DIRECTORY     (needs an X display: run under scripts/with-xvfb.sh)
 // Exits 77 (skipped) without a display, or 1 when VELKORIN_REQUIRE_DISPLAY is set.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,8 +23,10 @@
 #include "model/level_access.h"
 #include "model/pose.h"
 #include "model/room_scene.h"
+#include "model/sprite_rules.h"
 #include "render/render.h"
 #include "support/gl_window.h"
+#include "viewer/animation.h"
 #include "viewer/display.h"
 #include "viewer/posing.h"
 #include "viewer/viewer_state.h"
@@ -77,6 +80,11 @@ std::string jsonObject(const std::vector<std::string>& entries) {
     return json + "}";
 }
 
+// The file velkorin-export --all writes for an object.
+std::string fileOf(const Level& level, ExportObject object) {
+    return objectFileStem(level, object, ExportOptions{}) + ".glb";
+}
+
 std::string expectedObjects(const Level& level, bool remap) {
     std::vector<std::string> entries;
     for (uint32_t m = 0; m < level.moveableCount; ++m) {
@@ -96,12 +104,12 @@ std::string expectedObjects(const Level& level, bool remap) {
                     frames.push_back(range.frameCount);
             }
         }
-        entries.push_back(objectJson(level, "moveable" + std::to_string(m) + ".glb",
+        entries.push_back(objectJson(level, fileOf(level, {ExportKind::Moveable, m}),
                                      drawn.meshCount, triangles, frames));
     }
     for (uint32_t s = 0; s < level.staticMeshCount; ++s) {
         const Mesh* mesh = meshAt(&level, level.staticMeshes[s].mesh);
-        entries.push_back(objectJson(level, "static" + std::to_string(s) + ".glb", 0,
+        entries.push_back(objectJson(level, fileOf(level, {ExportKind::StaticMesh, s}), 0,
                                      mesh ? drawnTriangles(level, *mesh) : 0, {}));
     }
     // Rooms: the rooms, statics and items Room mode draws, and the triangles of the room
@@ -119,10 +127,18 @@ std::string expectedObjects(const Level& level, bool remap) {
             for (const PoseOp& op : placed.pose)
                 if (op.kind == PoseOp::Draw) meshes.insert(op.mesh);
         for (int32_t mesh : meshes) triangles += drawnTriangles(level, level.meshes[mesh]);
-        entries.push_back(objectJson(level, "room" + std::to_string(r) + ".glb", 0, triangles, {},
-                                     ", \"rooms\": " + std::to_string(scene.rooms.size()) +
-                                         ", \"statics\": " + std::to_string(scene.statics.size()) +
-                                         ", \"items\": " + std::to_string(scene.items.size())));
+        // Sprites are quads: the room's own, and one per sprite texture that items show.
+        const Room& room = level.rooms[r];
+        for (int32_t s = 0; room.sprites != nullptr && s < room.spriteCount; ++s)
+            triangles += roomSpriteFault(level, room, room.sprites[s]) == SpriteSound ? 2 : 0;
+        std::set<int32_t> sprites;
+        for (const PlacedSprite& placed : scene.sprites) sprites.insert(placed.spriteTexture);
+        triangles += 2 * int32_t(sprites.size());
+        entries.push_back(objectJson(
+            level, "room" + std::to_string(r) + ".glb", 0, triangles, {},
+            ", \"rooms\": " + std::to_string(scene.rooms.size()) +
+                ", \"statics\": " + std::to_string(scene.statics.size()) +
+                ", \"items\": " + std::to_string(scene.items.size() + scene.sprites.size())));
     }
     return jsonObject(entries);
 }
@@ -184,7 +200,65 @@ std::string matrixJson(const std::vector<double>& matrix) {
     return json + "]";
 }
 
-// The pose of the first, a middle and the last frame of every animation of every moveable.
+// The game-speed clock that the blended poses are played by.
+double playedSeconds = 0.0;
+double playedClock() { return playedSeconds; }
+
+// One pose entry: where it comes from, the time three.js is to be asked at, and the matrix of
+// every mesh as the viewer draws it now.
+std::string poseEntry(const std::string& file, int32_t animation, int32_t frame, int32_t rate,
+                      double seconds) {
+    std::vector<PoseOp> ops;
+    poseMoveableOps(ops);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    drawnMatrices.clear();
+    replayPoseOps(ops);
+    char time[32];
+    std::snprintf(time, sizeof time, "%.17g", seconds);
+    std::string json = "{\"file\": \"" + file + "\", \"animation\": " + std::to_string(animation) +
+                       ", \"frame\": " + std::to_string(frame) +
+                       ", \"frameRate\": " + std::to_string(rate) + ", \"time\": " + time +
+                       ", \"matrices\": [";
+    const auto matrices = meshMatrices(ops);
+    for (size_t i = 0; i < matrices.size(); ++i) json += (i ? ", " : "") + matrixJson(matrices[i]);
+    return json + "]}";
+}
+
+// Blended poses of animation n of the selected moveable: played with game speed from its first
+// frame as the viewer's display steps it, to a time `frame` + 0.37 frames in, for a few frames
+// (three.js at that time in the file must agree). The entries' frame is the stored one.
+std::string blendedPosesJson(const std::string& file, int32_t n, const AnimationFrames& range,
+                             int32_t rate) {
+    std::string json;
+    std::vector<int32_t> frames = {0, (range.frameCount - 1) / 2, range.frameCount - 2};
+    frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+    for (int32_t frame : frames) {
+        if (frame < 0 || range.frameCount < 2) continue;
+        selectAnimation(n);
+        viewer.gameSpeed = 1;
+        viewer.speed = 9;
+        viewer.continuousPlay = 0;
+        viewer.playing = 1;
+        restartGameClock();
+        playedSeconds = 0.0;
+        stepAnimation();
+        const double seconds = (frame + 0.37) * rate / 30.0;
+        // Displays a fifth of a second apart, as a busy window might draw them.
+        while (playedSeconds < seconds) {
+            playedSeconds = std::min(seconds, playedSeconds + 0.2);
+            stepAnimation();
+        }
+        json += ",\n  " + poseEntry(file, n, viewer.currentFrame, rate, seconds);
+    }
+    viewer.playing = 0;
+    viewer.gameSpeed = 0;
+    dropFrameBlend();
+    return json;
+}
+
+// The pose of the first, a middle and the last frame of every animation of every moveable, and
+// (for the files written without --step) blended poses between frames.
 std::string posesJson(const Level& level, bool remap) {
     std::string json;
     viewer.laraRemap = remap;
@@ -203,21 +277,13 @@ std::string posesJson(const Level& level, bool remap) {
                 level.animations[absolute].byte4 != 0 ? level.animations[absolute].byte4 : 1;
             for (int32_t frame : {0, range.frameCount / 2, range.frameCount - 1}) {
                 viewer.frameWord = range.firstWord + frame * range.step;
-                std::vector<PoseOp> ops;
-                poseMoveableOps(ops);
-                glMatrixMode(GL_MODELVIEW);
-                glLoadIdentity();
-                drawnMatrices.clear();
-                replayPoseOps(ops);
                 json += json.empty() ? "\n  " : ",\n  ";
-                json += "{\"file\": \"moveable" + std::to_string(m) +
-                        ".glb\", \"animation\": " + std::to_string(n) +
-                        ", \"frame\": " + std::to_string(frame) +
-                        ", \"frameRate\": " + std::to_string(rate) + ", \"matrices\": [";
-                const auto matrices = meshMatrices(ops);
-                for (size_t i = 0; i < matrices.size(); ++i)
-                    json += (i ? ", " : "") + matrixJson(matrices[i]);
-                json += "]}";
+                // The key's time as the file stores it (float32).
+                json += poseEntry(fileOf(level, {ExportKind::Moveable, m}), n, frame, rate, double(float(frame * rate / 30.0)));
+            }
+            if (!remap) {
+                viewer.moveableAnimationCount = count;
+                json += blendedPosesJson(fileOf(level, {ExportKind::Moveable, m}), n, range, rate);
             }
         }
     }
@@ -238,6 +304,7 @@ void writeLevelFixtures(const std::string& folder, const LevelDraft& draft, Leve
     OwnedLevel level(loadDraft(draft, version));
     writeText(dir + "expected.json", "{\"plain\": " + expectedObjects(*level, false) +
                                          ",\n\"remap\": " + expectedObjects(*level, true) +
+                                         ",\n\"whole\": " + expectedObjects(*level, false) +
                                          ",\n\"meshes\": " + expectedMeshes(*level) + "}");
     exportMeshes(*level, dir + "meshes");
 
@@ -257,9 +324,11 @@ void writeLevelFixtures(const std::string& folder, const LevelDraft& draft, Leve
     }
     if (withPoses) {
         renderGl.color3fv = recordingColor3fv;
+        setGameClock(playedClock);
         writeText(dir + "poses.json", "{\"plain\": " + posesJson(*level, false) +
                                           ",\n\"remap\": " + posesJson(*level, true) + "}");
         renderGl = realRenderGl();
+        setGameClock(nullptr);
     }
     releaseRenderData();
     releaseTexturePages();
@@ -289,5 +358,12 @@ int main(int argc, char** argv) {
         writeLevelFixtures(folder + "/rich-" + tag, writertest::richDraft(version), version,
                            richNames[version], false);
     }
+    // The demo's corners as today's tools write them: on texel edges, and every style mixed.
+    LevelDraft edges = makeDemoLevel(4);
+    restyleCornerFractions(edges, CornerFractions::TexelEdges);
+    writeLevelFixtures(folder + "/edges-tr4", edges, 4, "edges.tr4", false);
+    LevelDraft mixed = makeDemoLevel(3);
+    restyleCornerFractions(mixed, CornerFractions::Mixed);
+    writeLevelFixtures(folder + "/mixed-tr3", mixed, 3, "mixed.tr2", false);
     return 0;
 }

@@ -60,8 +60,13 @@ std::string writeRobotLevel(const std::string& folder, LevelVersion version) {
         const uint16_t back = uint16_t(4096 - angle);
         swing.push_back(FrameDraft{{}, {0, 0, 0}, {{}, {angle, 0, 0}, {back, 0, 0}}});
     }
-    addAnimation(draft, version, robot, swing);
-    addAnimation(draft, version, robot, {FrameDraft{{}, {0, -200, 0}, {{0, 1024, 0}, {}, {}}}});
+    const uint32_t swinging = addAnimation(draft, version, robot, swing);
+    const uint32_t pose =
+        addAnimation(draft, version, robot, {FrameDraft{{}, {0, -200, 0}, {{0, 1024, 0}, {}, {}}}});
+    // As the game would play them: the swing loops at ten ticks a frame (frame numbers 0 to 90);
+    // the pose, held for ten ticks, goes on into the swing's first frame.
+    setAnimationPlay(draft, swinging, {10, 0, uint16_t(swinging), 0});
+    setAnimationPlay(draft, pose, {10, 91, uint16_t(swinging), 0});
     addMoveable(draft, 1, {makeBoxMesh({-200, -200, -200}, {200, 200, 200}, texture)}, {});
     addStaticMesh(draft, 10, makeBoxMesh({-500, -60, -500}, {500, 0, 500}, texture));
     addItem(draft, 0, 0, 1024, 0, 2048, 0x4000);

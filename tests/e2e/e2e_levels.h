@@ -9,8 +9,9 @@
 namespace e2e {
 
 // Moveable 0: a robot of three boxes (body and two arms) with a swinging animation of 10 frames
-// and a one-frame pose; moveable 1: a single box without animations; static mesh 0: a flat slab;
-// one item placing moveable 0. Returns the file's path.
+// (ten game ticks a frame, looping) and a one-frame pose (leading into the swing); moveable 1: a
+// single box without animations; static mesh 0: a flat slab; one item placing moveable 0. Returns
+// the file's path.
 std::string writeRobotLevel(const std::string& folder, LevelVersion version);
 
 // A level with meshes but no moveables and no static meshes.

@@ -47,15 +47,15 @@ TEST_F(FileKeys, EWritesTheMoveableAndPThePictureAndTheStatusLineSaysSo) {
         path.substr(path.rfind('/') + 1, path.rfind('.') - path.rfind('/') - 1);
     const Image exported = afterKey("e");
     save(exported, "exported");
-    // "Exported to robot3-moveable0.glb" in place of "Moveable 0 (Lara Remapped)".
+    // "Exported to robot3-moveable0-lara.glb" in place of "Moveable 0 (Lara Remapped)".
     EXPECT_GT(exported.differences(first, 0, 4, 640, 24), 300);
-    const std::vector<uint8_t> glb = contents(folder + "/" + stem + "-moveable0.glb");
+    const std::vector<uint8_t> glb = contents(folder + "/" + stem + "-moveable0-lara.glb");
     ASSERT_GT(glb.size(), 12u);
     EXPECT_EQ(std::string(glb.begin(), glb.begin() + 4), "glTF");
 
     const Image saved = afterKey("p");
-    EXPECT_GT(saved.differences(exported, 0, 4, 640, 24), 300);  // "Saved robot3-moveable0.png"
-    const std::vector<uint8_t> png = contents(folder + "/" + stem + "-moveable0.png");
+    EXPECT_GT(saved.differences(exported, 0, 4, 640, 24), 300);  // "Saved robot3-moveable0-lara.png"
+    const std::vector<uint8_t> png = contents(folder + "/" + stem + "-moveable0-lara.png");
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
     // 640 x 480, as the window: the width and height words of the PNG's header.

@@ -331,6 +331,80 @@ TEST_F(MenuAndPanel, ContinuousPlayLoopsUntilStop) {
               0);
 }
 
+// Game speed in the running program. Key G and the menu entry switch it (the status line, the
+// mark). With it on, a single play of the robot's swing, nine frames on from its first at ten game
+// ticks a frame, lasts at least three seconds, shows poses between the stored frames, and stops
+// on the last stored frame, where playing frame by frame stops too. A continuous play of the
+// one-frame pose goes on into the swing, its chain, and the animation slider and label follow.
+TEST_F(MenuAndPanel, GameSpeedPlaysAtTheGamesPaceBlendedAndFollowsTheChain) {
+    // Frame by frame first: the last frame that a single play ends on.
+    clickPanel(40, 105);  // Play
+    waitForPanel(
+        [&](const Image& image) {
+            return differencesIn(image, firstPanel, kPlayButton) == 0 &&
+                   differencesIn(image, firstPanel, kFrameLabel) > 0;
+        },
+        "Play on the last frame");
+    const Image lastFrame = settledMain();
+    clickPanel(180, 105);  // Rewind
+    waitForMain([&](const Image& image) { return image.differences(first) == 0; }, "frame 0");
+
+    type("g");
+    ASSERT_TRUE(waitForMainChange(first, 0, 4, 640, 24)) << "no \"Game Speed ON\"";
+    primeMenu();
+    const int entry = menuEntryOf(MenuGameSpeed);
+    const Image menu = menuImage();
+    save(menu, "menu");
+    EXPECT_TRUE(marked(menu, entry));
+    choose(openedMenu, kSeparatorEntry);
+
+    const auto started = std::chrono::steady_clock::now();
+    clickPanel(40, 105);  // Play
+    waitForPanel(
+        [&](const Image& image) { return differencesIn(image, firstPanel, kPlayButton) > 0; },
+        "Pause");
+    // Nine frames at ten ticks give nine pictures stepped frame by frame; blended, many more.
+    Image last = mainImage();
+    int pictures = 0;
+    const Image ended = waitForPanel(
+        [&](const Image& image) {
+            const Image now = mainImage();
+            if (now.differences(last, kModelX0, kModelY0, kModelX1, kModelY1) > 0) ++pictures;
+            last = now;
+            return differencesIn(image, firstPanel, kPlayButton) == 0;
+        },
+        "Play after the single play");
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_GE(seconds, 2.9);
+    EXPECT_GT(pictures, 12);
+    save(stacked(mainImage(), ended), "played");
+    waitForMain([&](const Image& image) { return image.differences(lastFrame) == 0; },
+                "the last stored frame after playing");
+
+    clickPanel(612, 20);  // the animation slider's right arrow: the one-frame pose
+    const Image posePanel = waitForPanel(
+        [&](const Image& image) { return differencesIn(image, firstPanel, kAnimationLabel) > 0; },
+        "Animation: 1/1");
+    clickPanel(131, 66);  // Continuous
+    clickPanel(40, 105);  // Play
+    const Image chained = waitForPanel(
+        [&](const Image& image) {
+            return differencesIn(image, posePanel, kAnimationLabel) > 0 &&
+                   differencesIn(image, firstPanel, kAnimationLabel) == 0;
+        },
+        "Animation: 0/1 after the pose's chain");
+    save(stacked(mainImage(), chained), "chained");
+    clickPanel(110, 105);  // Stop
+
+    // The menu entry switches it off again, and its mark goes.
+    const auto again = openMenu();
+    ASSERT_TRUE(again.has_value());
+    choose(*again, entry);
+    EXPECT_FALSE(marked(menuImage(), entry));
+    choose(openedMenu, kSeparatorEntry);
+}
+
 TEST_F(MenuAndPanel, SpeedMoveableAndAnimationSliders) {
     clickPanel(255, 100);  // the speed slider's left arrow: one step of 28 pixels
     waitForPanel(

@@ -9,6 +9,7 @@
 #include "export/animation_tracks.h"
 #include "export_fixture.h"
 #include "model/animation_rules.h"
+#include "model/quaternion.h"
 
 using namespace exporttest;
 
@@ -186,7 +187,10 @@ TEST(ExportAnimation, LaraRemappingTakesTheTargetsMeshesAndMoveableZerosFrames) 
     ASSERT_EQ(remapped.result.summary.animations.size(), 1u);
     EXPECT_EQ(remapped.result.summary.animations[0].frames, 3);
     EXPECT_EQ(extraOf(remapped.document.sceneExtras, "meshesOfMoveable"), 1);
-    EXPECT_EQ(buildObject(*level, {ExportKind::Moveable, 0}).result.summary.joints, 2);
+    // On by default, as in the viewer; off, moveable 0 keeps its own meshes.
+    EXPECT_EQ(buildObject(*level, {ExportKind::Moveable, 0}).result.summary.joints, 3);
+    options.laraRemap = false;
+    EXPECT_EQ(buildObject(*level, {ExportKind::Moveable, 0}, options).result.summary.joints, 2);
 }
 
 TEST(ExportAnimation, FramesPastTheTableAndMissingAnimationsAreCountedAndWarned) {

@@ -109,13 +109,12 @@ TEST(ExportDocument, AccessorsStartOnTheirComponentSize) {
         EXPECT_EQ(view.byteOffset % 4, 0u);
 }
 
-// The alpha mode of a page whose texels are all `texel`, with an attribute-2 object texture over
-// part of it when `brightnessAlpha` (TR4 gives those texels an alpha that follows their
-// brightness).
-GltfAlphaMode alphaModeOf(uint16_t texel, bool brightnessAlpha) {
+// The alpha mode of a face on a page whose texels are all `texel`, of an object texture of
+// `attribute` (TR4 gives the texels under attribute 2 an alpha that follows their brightness).
+GltfAlphaMode alphaModeOf(uint16_t texel, uint16_t attribute) {
     LevelDraft draft;
     const uint16_t page = addPage16(draft, std::vector<uint16_t>(kPagePixels, texel));
-    const uint16_t texture = addObjectTexture(draft, page, 0, 0, 16, 16, brightnessAlpha ? 2 : 0);
+    const uint16_t texture = addObjectTexture(draft, page, 0, 0, 16, 16, attribute);
     draft.meshes.push_back(
         makeMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {}, {makeTriangleFace(0, 1, 2, texture)}));
     OwnedLevel level(loadDraft(draft, 4));
@@ -124,10 +123,12 @@ GltfAlphaMode alphaModeOf(uint16_t texel, bool brightnessAlpha) {
     return built.document.materials.at(0).alphaMode;
 }
 
-TEST(ExportDocument, PageMaterialsBlendMaskOrStayOpaqueByTheirTexels) {
-    EXPECT_EQ(alphaModeOf(0xFFFF, false), GltfAlphaMode::Opaque);
-    EXPECT_EQ(alphaModeOf(0x7FFF, false), GltfAlphaMode::Mask);  // bit 15 clear: transparent
-    EXPECT_EQ(alphaModeOf(0x8000 | 0x4210, true), GltfAlphaMode::Blend);
+// The face's kind decides, not what else lies on its page.
+TEST(ExportDocument, MaterialsBlendMaskOrStayOpaqueByTheFacesAttribute) {
+    EXPECT_EQ(alphaModeOf(0xFFFF, 0), GltfAlphaMode::Opaque);
+    EXPECT_EQ(alphaModeOf(0x7FFF, 0), GltfAlphaMode::Opaque);  // transparent texels, opaque face
+    EXPECT_EQ(alphaModeOf(0x7FFF, 1), GltfAlphaMode::Mask);
+    EXPECT_EQ(alphaModeOf(0x8000 | 0x4210, 2), GltfAlphaMode::Blend);
 }
 
 TEST(ExportDocument, SceneExtrasNameTheObject) {

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "export/png.h"
+
 namespace exporttest {
 
 uint16_t addWhiteTexture(LevelDraft& draft, uint16_t attribute) {
@@ -70,6 +72,20 @@ int32_t attributeOf(const GltfPrimitive& primitive, const std::string& name) {
     for (const GltfAttribute& attribute : primitive.attributes)
         if (name == attribute.name) return attribute.accessor;
     return kGltfNone;
+}
+
+std::vector<uint8_t> imageBytes(const GltfDocument& document, int32_t image) {
+    const int32_t view = document.images.at(size_t(image)).bufferView;
+    for (const GltfSharedPiece& piece : document.shared)
+        if (piece.bufferView == view) return *piece.bytes;
+    return {};
+}
+
+DecodedImage decodeImage(const GltfDocument& document, int32_t image) {
+    const std::vector<uint8_t> png = imageBytes(document, image);
+    DecodedImage decoded;
+    EXPECT_TRUE(decodePng(png.data(), png.size(), decoded.rgba, decoded.width, decoded.height));
+    return decoded;
 }
 
 int64_t extraOf(const GltfExtras& extras, const std::string& key) {

@@ -27,6 +27,16 @@ BuiltObject buildObject(const Level& level, ExportObject object, const ExportOpt
 std::vector<double> accessorValues(const GltfDocument& document, int32_t accessor);
 // The accessor of an attribute of a primitive; kGltfNone when the primitive lacks it.
 int32_t attributeOf(const GltfPrimitive& primitive, const std::string& name);
+// The bytes of image `image` (a PNG shared into the buffer); empty when it has none.
+std::vector<uint8_t> imageBytes(const GltfDocument& document, int32_t image);
+// The image decoded to RGBA rows; fails the test when it does not decode.
+struct DecodedImage {
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    const uint8_t* texel(int x, int y) const { return rgba.data() + (size_t(y) * width + x) * 4; }
+};
+DecodedImage decodeImage(const GltfDocument& document, int32_t image);
+
 // The value of an extras entry; fails the test when there is none.
 int64_t extraOf(const GltfExtras& extras, const std::string& key);
 

@@ -2,6 +2,8 @@
 // system's reason in one line, and PNG pixels that decode to what was given, top-down or flipped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -85,6 +87,47 @@ TEST(Png, EncodesRgbAndRgbaTopDownOrBottomUp) {
         EXPECT_EQ(height, 2);
         EXPECT_EQ(decoded, c.decoded);
     }
+}
+
+// Up to 256 colours go in as a palette with their alphas, more as true colour; both decode to the
+// same pixels.
+TEST(Png, FewColoursAreIndexedAndEveryImageDecodesToItsPixels) {
+    struct Case {
+        int colours;
+        uint8_t colourType;  // IHDR byte 25
+    };
+    for (const Case c : {Case{1, 3}, Case{256, 3}, Case{257, 6}, Case{4096, 6}}) {
+        SCOPED_TRACE(c.colours);
+        const int width = 64, height = 64;
+        std::vector<uint8_t> pixels(size_t(width) * height * 4);
+        for (int i = 0; i < width * height; ++i) {
+            const int colour = (i * 7) % c.colours;
+            pixels[size_t(i) * 4 + 0] = uint8_t(colour);
+            pixels[size_t(i) * 4 + 1] = uint8_t(colour >> 8);
+            pixels[size_t(i) * 4 + 2] = uint8_t(255 - colour);
+            pixels[size_t(i) * 4 + 3] = uint8_t(colour % 3 == 0 ? 255 : colour % 200);
+        }
+        std::vector<uint8_t> png, decoded;
+        std::string message;
+        ASSERT_TRUE(encodePng(pixels.data(), width, height, 4, false, png, message)) << message;
+        EXPECT_EQ(png.at(25), c.colourType);
+        int decodedWidth = 0, decodedHeight = 0;
+        ASSERT_TRUE(decodePng(png.data(), png.size(), decoded, decodedWidth, decodedHeight));
+        EXPECT_TRUE(decoded == pixels);
+    }
+}
+
+// Opaque white, whose packed value is all ones, is one colour like any other.
+TEST(Png, OpaqueWhiteTakesOnePaletteEntry) {
+    std::vector<uint8_t> pixels(64 * 64 * 4, 0);
+    for (size_t i = 0; i < 64 * 64; i += 2) std::fill(&pixels[i * 4], &pixels[i * 4] + 4, 255);
+    std::vector<uint8_t> png, decoded;
+    std::string message;
+    ASSERT_TRUE(encodePng(pixels.data(), 64, 64, 4, false, png, message)) << message;
+    EXPECT_EQ(png.at(25), 3);
+    int width = 0, height = 0;
+    ASSERT_TRUE(decodePng(png.data(), png.size(), decoded, width, height));
+    EXPECT_TRUE(decoded == pixels);
 }
 
 TEST(Png, WritePngFileSaysWhereItFailed) {

@@ -21,7 +21,9 @@ TEST(ExportGeometry, QuadBecomesTwoTrianglesTurnedCounterClockwise) {
     const uint16_t texture = addWhiteTexture(draft);
     draft.meshes.push_back(makeMesh(kSquare, {makeQuadFace(0, 1, 2, 3, texture)}));
     OwnedLevel level(loadDraft(draft, 4));
-    const BuiltObject built = buildObject(*level, {ExportKind::Mesh, 0});
+    ExportOptions wholePages;
+    wholePages.wholePages = true;
+    const BuiltObject built = buildObject(*level, {ExportKind::Mesh, 0}, wholePages);
     ASSERT_EQ(built.document.meshes.size(), 1u);
     const GltfPrimitive& primitive = built.document.meshes[0].primitives.at(0);
     // The viewer draws (0,1,2,3) clockwise as its front; glTF's front is counter-clockwise.
@@ -31,8 +33,8 @@ TEST(ExportGeometry, QuadBecomesTwoTrianglesTurnedCounterClockwise) {
               (std::vector<double>{0, 0, 0, 100, 0, 0, 100, 100, 0, 0, 100, 0}));
     std::vector<double> texCoords;
     for (const ObjectTextureCorner& corner : level->objectTextures[texture].corners) {
-        texCoords.push_back(cornerTexCoord(corner.xPixel, corner.xFlag));
-        texCoords.push_back(cornerTexCoord(corner.yPixel, corner.yFlag));
+        texCoords.push_back(fixedPointTexCoord(corner.xPixel, corner.xFlag));
+        texCoords.push_back(fixedPointTexCoord(corner.yPixel, corner.yFlag));
     }
     EXPECT_EQ(accessorValues(built.document, attributeOf(primitive, "TEXCOORD_0")), texCoords);
     EXPECT_EQ(built.result.summary.triangles, 2);
@@ -40,6 +42,7 @@ TEST(ExportGeometry, QuadBecomesTwoTrianglesTurnedCounterClockwise) {
               (std::vector<double>{100, 100, 0}));
 }
 
+// With whole pages; in an atlas the pages share one primitive per kind of face.
 TEST(ExportGeometry, OnePrimitivePerPageAndOneForColouredFacesWhateverTheFaceOrder) {
     LevelDraft draft;
     setPaletteEntry(draft, 5, 63, 0, 0);
@@ -53,7 +56,9 @@ TEST(ExportGeometry, OnePrimitivePerPageAndOneForColouredFacesWhateverTheFaceOrd
     mesh.colouredTriangles = {makeTriangleFace(0, 2, 3, colourWord(5))};
     draft.meshes.push_back(mesh);
     OwnedLevel level(loadDraft(draft, 2));
-    const BuiltObject built = buildObject(*level, {ExportKind::Mesh, 0});
+    ExportOptions wholePages;
+    wholePages.wholePages = true;
+    const BuiltObject built = buildObject(*level, {ExportKind::Mesh, 0}, wholePages);
     const std::vector<GltfPrimitive>& primitives = built.document.meshes.at(0).primitives;
     ASSERT_EQ(primitives.size(), 3u);
     std::vector<std::string> materials;
@@ -62,7 +67,8 @@ TEST(ExportGeometry, OnePrimitivePerPageAndOneForColouredFacesWhateverTheFaceOrd
         materials.push_back(built.document.materials.at(size_t(primitive.material)).name);
         indexCounts.push_back(built.document.accessors[size_t(primitive.indices)].count);
     }
-    EXPECT_EQ(materials, (std::vector<std::string>{"coloured faces", "page 0", "page 1"}));
+    EXPECT_EQ(materials, (std::vector<std::string>{"coloured faces", "page 0 opaque",
+                                                   "page 1 opaque"}));
     EXPECT_EQ(indexCounts, (std::vector<size_t>{3, 9, 12}));
     EXPECT_EQ(built.result.summary.pages, (std::vector<int32_t>{0, 1}));
     EXPECT_EQ(accessorValues(built.document, attributeOf(primitives[0], "COLOR_0")),
@@ -118,7 +124,7 @@ TEST(ExportGeometry, Tr3GroupOfAttributeTwoFacesCarriesNoLightColours) {
     EXPECT_EQ(lightColours(4, 4096, 2).size(), 3u);
 }
 
-TEST(ExportGeometry, NormalsAreUnitLengthAndLeftOutWhenOneCannotBe) {
+TEST(ExportGeometry, NormalsAreUnitLengthAndTheFacesWhereOneCannotBe) {
     LevelDraft draft;
     const uint16_t texture = addWhiteTexture(draft);
     MeshDraft mesh = makeMesh(kSquare, {makeQuadFace(0, 1, 2, 3, texture)});
@@ -132,8 +138,11 @@ TEST(ExportGeometry, NormalsAreUnitLengthAndLeftOutWhenOneCannotBe) {
     const GltfPrimitive& primitive = sound.document.meshes.at(0).primitives.at(0);
     EXPECT_EQ(accessorValues(sound.document, attributeOf(primitive, "NORMAL")),
               (std::vector<double>{0, 0, 1, 0, 0, -1, 0.6f, 0.8f, 0, 0, 1, 0}));
+    // A zero normal takes the face's: the square winds clockwise seen from −Z.
     const BuiltObject zero = buildObject(*level, {ExportKind::Mesh, 1});
-    EXPECT_EQ(attributeOf(zero.document.meshes.at(0).primitives.at(0), "NORMAL"), kGltfNone);
+    const GltfPrimitive& withZero = zero.document.meshes.at(0).primitives.at(0);
+    EXPECT_EQ(accessorValues(zero.document, attributeOf(withZero, "NORMAL")),
+              (std::vector<double>{0, 0, 1, 0, 0, -1, 0.6f, 0.8f, 0, 0, 0, -1}));
 }
 
 TEST(ExportGeometry, FaultyFacesAreLeftOutCountedAndWarnedAsTheViewerDoes) {

@@ -8,11 +8,13 @@
 #include <array>
 #include <cmath>
 #include <set>
+#include <thread>
 
 #include "export_fixture.h"
 #include "level/level.h"
 #include "model/face_rules.h"
 #include "model/room_scene.h"
+#include "model/sprite_rules.h"
 
 using namespace exporttest;
 
@@ -43,6 +45,9 @@ int32_t roomTriangles(const Level& level, const Room& room) {
     for (int32_t k = 0; k < room.triangleCount; ++k)
         triangles +=
             texturedFaceFault<3>(level, room.vertexCount, room.triangles[k]) == FaceSound ? 1 : 0;
+    // And two for each sprite it can draw.
+    for (int32_t k = 0; k < room.spriteCount; ++k)
+        triangles += roomSpriteFault(level, room, room.sprites[k]) == SpriteSound ? 2 : 0;
     return triangles;
 }
 
@@ -250,10 +255,12 @@ TEST(RoomExport, MeshesAreWrittenOnceAndInstanced) {
         if (mesh.name.rfind("mesh ", 0) == 0) levelMeshes.insert(std::stoll(mesh.name.substr(5)));
     EXPECT_GT(meshNodes, levelMeshes.size());
     EXPECT_EQ(int32_t(levelMeshes.size()), built.result.summary.meshes);
-    // One image and material per page, however many rooms and meshes use it (and one material for
-    // coloured faces, when there are any).
-    EXPECT_EQ(built.document.images.size(), built.result.summary.pages.size());
-    EXPECT_LE(built.document.materials.size(), built.document.images.size() + 1);
+    // One atlas for the file, and one material per kind of face, however many rooms and meshes
+    // use it.
+    EXPECT_EQ(built.document.images.size(), 1u);
+    std::set<std::string> materials;
+    for (const GltfMaterial& material : built.document.materials)
+        EXPECT_TRUE(materials.insert(material.name).second) << material.name;
 }
 
 TEST(RoomExport, RoomCornersCarryTheRoomsLightAsColoursInTr5AndAsGreysBefore) {
@@ -327,6 +334,54 @@ TEST(RoomExport, ReferencesThatLeadNowhereAreSkippedAndWarned) {
     EXPECT_TRUE(exportObject(*bare, {ExportKind::Level, 0}, {}, out));
     EXPECT_EQ(objectRangeMessage(*bare, {ExportKind::Room, 0}),
               "room 0 is out of range (the level has no rooms)");
+}
+
+// Rooms full of posed items, exported on several threads at once, give the bytes they give on
+// one: nothing the posing keeps between calls is shared between threads.
+TEST(RoomExport, RoomsExportedOnSeveralThreadsGiveTheBytesOfOne) {
+    LevelDraft draft;
+    const uint16_t texture = addWhiteTexture(draft);
+    // Two models of different sizes, each posed with its own turns.
+    for (const int count : {5, 40}) {
+        std::vector<MeshDraft> meshes;
+        std::vector<MeshTreeNode> tree;
+        std::vector<FrameRotation> turns;
+        for (int i = 0; i < count; ++i) {
+            meshes.push_back(makeBoxMesh({-10, -10, -10}, {10, 10, 10}, texture));
+            if (i > 0) tree.push_back({i % 3 == 0 ? kMeshTreePush : 0, 0, -20 - i, 0});
+            turns.push_back({uint16_t(count * 37 + i * 101), uint16_t(i * 53), 0});
+        }
+        const uint16_t model = addMoveable(draft, uint32_t(count), meshes, tree);
+        addAnimation(draft, 4, model, {FrameDraft{{}, {0, 0, 0}, turns}});
+    }
+    for (int16_t r = 0; r < 12; ++r) {
+        draft.rooms.push_back(makeFloorRoom(r * 4096, 0, 3, 3, {texture}));
+        for (int i = 0; i < 40; ++i)
+            addItem(draft, int16_t((i + r) % 2 == 0 ? 5 : 40), r, r * 4096 + 100 * i, 0, 512,
+                    uint16_t(i * 999));
+    }
+    OwnedLevel level(loadDraft(draft, 4));
+    std::vector<std::vector<uint8_t>> one;
+    for (int r = 0; r < 12; ++r) {
+        ObjectExport out;
+        ASSERT_TRUE(exportObject(*level, {ExportKind::Room, r}, {}, out));
+        one.push_back(out.glb);
+    }
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::vector<uint8_t>> many(12);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([&, t] {
+                for (int r = t; r < 12; r += 4) {
+                    ObjectExport out;
+                    exportObject(*level, {ExportKind::Room, r}, {}, out);
+                    many[size_t(r)] = out.glb;
+                }
+            });
+        }
+        for (std::thread& thread : threads) thread.join();
+        for (int r = 0; r < 12; ++r) EXPECT_TRUE(many[size_t(r)] == one[size_t(r)]) << "room " << r;
+    }
 }
 
 TEST(RoomExport, FileNamesNameTheRoomOrTheLevel) {

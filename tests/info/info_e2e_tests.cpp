@@ -291,5 +291,15 @@ TEST(InfoCommandLine, ExitCodesAndOutputs) {
     }
 }
 
+// Output that cannot be written is a failure a script must see, with the system's reason.
+TEST(InfoCommandLine, OutputThatCannotBeWrittenExits1) {
+    const std::string level = temporaryPath("full.tr4");
+    writeLevelFile(level, makeDemoLevel(4), 4);
+    const InfoRun run = testsupport::runTool(
+        "/bin/sh", {"-c", std::string(VELKORIN_INFO) + " --json " + level + " > /dev/full"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "velkorin-info: standard output: No space left on device\n");
+}
+
 }  // namespace
 }  // namespace infotest

@@ -16,7 +16,7 @@ const std::vector<std::string> kKeys = {
     "plus", "minus",    "M",     "m",     "A",      "a",         "B",     "C", "I",
     "V",    "asterisk", "slash", "space", "period", "grave",     "R",     "r", "L",
     "l",    "F",        "f",     "E",     "e",      "P",         "p",     "O", "o",
-    "Q",    "z",        "1",     "equal", "Tab",    "BackSpace", "Return"};
+    "G",    "g",        "Q",     "z",     "1",      "equal",     "Tab",   "BackSpace", "Return"};
 // Keys for the Objects window: its list keys, Enter, Esc and editing, letters and digits that
 // filter, and some it leaves alone.
 const std::vector<std::string> kObjectsKeys = {

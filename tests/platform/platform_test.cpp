@@ -94,7 +94,9 @@ TEST(Platform, ReplaceTakesThePlaceOfAnOlderFileInOneStep) {
     std::string temporary;
     std::FILE* file = createFileBeside(target, temporary);
     ASSERT_NE(file, nullptr) << std::strerror(errno);
-    EXPECT_EQ(temporary.compare(0, target.size() + 1, target + "."), 0) << temporary;
+    // A short name in the target's folder, whatever the target's own name.
+    EXPECT_EQ(temporary.compare(0, folder.size() + 5, folder + "/.vk-"), 0) << temporary;
+    EXPECT_EQ(temporary.size(), folder.size() + 11) << temporary;
     std::fputs("new", file);
     ASSERT_TRUE(flushToDisk(file)) << std::strerror(errno);
     std::fclose(file);

@@ -84,8 +84,8 @@ TEST_F(MeshBuild, MeshWithoutFacesHasFourEmptyGroups) {
 
 TEST_F(MeshBuild, TexturedQuadCornersFollowTheFaceOrder) {
     LevelFixture fixture(2, 4);
-    fixture.objectTextures.push_back(objectTexture(3, 0, {0, 10, 0, 20}, {255, 30, 0, 40},
-                                                   {255, 50, 255, 60}, {0, 70, 255, 80}));
+    fixture.objectTextures.push_back(objectTexture(3, 0, {1, 10, 1, 20}, {255, 30, 1, 40},
+                                                   {255, 50, 255, 60}, {1, 70, 255, 80}));
     MeshShape shape;
     shape.vertices = {{1, 2, 3}, {-4, 5, -6}, {7, -8, 9}, {100, 200, -300}, {0, 0, 0}};
     shape.normals = {{16384, 0, 0}, {0, 16384, 0}, {0, 0, -16384}, {8192, -8192, 4096}, {0, 0, 0}};
@@ -108,7 +108,7 @@ TEST_F(MeshBuild, TexturedQuadCornersFollowTheFaceOrder) {
 TEST_F(MeshBuild, TexturedTrianglesUseObjectTextureCorners0To2) {
     LevelFixture fixture(3, 1);
     fixture.objectTextures.push_back(
-        objectTexture(0, 0, {0, 1, 0, 2}, {0, 3, 0, 4}, {0, 5, 0, 6}, {0, 7, 0, 8}));
+        objectTexture(0, 0, {1, 1, 1, 2}, {1, 3, 1, 4}, {1, 5, 1, 6}, {1, 7, 1, 8}));
     MeshShape shape = squareMesh();
     shape.texturedTriangles = {{{2, 1, 0}, 0}};
     fixture.meshShapes.push_back(shape);
@@ -126,7 +126,7 @@ TEST_F(MeshBuild, TexturedFacesAreSortedByPageInTheLevelAndTheGroup) {
     // Object textures on pages 2, 0, 1, 0; the x-pixel byte of corner 0 is 20 + page, so that each
     // face's texture coordinates show whether they moved with it.
     for (uint16_t page : {2, 0, 1, 0})
-        fixture.objectTextures.push_back(objectTexture(page, 0, {0, uint8_t(20 + page), 0, 0}));
+        fixture.objectTextures.push_back(objectTexture(page, 0, {1, uint8_t(20 + page), 1, 0}));
     MeshShape shape = squareMesh();
     for (uint16_t texture : {0, 1, 2, 3, 0, 2})
         shape.texturedQuads.push_back({{0, 1, 2, 3}, texture});

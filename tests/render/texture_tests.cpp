@@ -163,16 +163,25 @@ TEST(ConvertTexturePage, BoxAtThePageEdgeStaysInsideThePage) {
     EXPECT_EQ(texelOf(rgba, 255, 255), (Rgba{248, 248, 248, 248}));
 }
 
-TEST(CornerTexCoord, MovesOneTexelInwardWrapsAndDividesBy255) {
+// Fraction bytes 1 and 255 (the games' own tools) move the pixel one texel inwards, wrap and divide
+// by 255; every other fraction byte is the fixed-point position over 256.
+TEST(CornerTexCoord, SidesForOneAnd255FixedPointForTheRest) {
     struct Case {
         uint8_t pixel;
         uint8_t flag;
         float coordinate;
     };
     const Case cases[] = {
-        {0, 1, 1.0f / 255},      {0, 0, 1.0f / 255},    {255, 255, 254.0f / 255},
-        {63, 255, 62.0f / 255},  {255, 1, 0.0f},        {0, 255, 1.0f},
-        {254, 0, 1.0f},          {100, 127, 101.0f / 255}, {100, 128, 99.0f / 255},
+        {0, 1, 1.0f / 255},
+        {255, 255, 254.0f / 255},
+        {63, 255, 62.0f / 255},
+        {255, 1, 0.0f},
+        {0, 255, 1.0f},
+        {0, 0, 0.0f},
+        {64, 0, 0.25f},
+        {100, 127, (100 + 127.0f / 255) / 256},
+        {100, 128, (100 + 128.0f / 255) / 256},
+        {255, 254, (255 + 254.0f / 255) / 256},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(cornerTexCoord(c.pixel, c.flag), c.coordinate)

@@ -77,9 +77,9 @@ TEST_F(FileKeys, EWritesTheObjectOnScreenNamedAfterTheLevelInEveryMode) {
         int32_t mode;
         int32_t selected;
         const char* file;
-    } cases[] = {{ViewModeMoveable, 2, "tomb-moveable2.glb"},
+    } cases[] = {{ViewModeMoveable, 2, "tomb-moveable2-assault-course-target.glb"},
                  {ViewModeMesh, 12, "tomb-mesh12.glb"},
-                 {ViewModeStaticMesh, 1, "tomb-static1.glb"}};
+                 {ViewModeStaticMesh, 1, "tomb-static1-lara-upv-animation.glb"}};
     for (const auto& c : cases) {
         viewer.viewMode = c.mode;
         viewer.selectedObject = viewer.currentMesh = c.selected;
@@ -91,7 +91,7 @@ TEST_F(FileKeys, EWritesTheObjectOnScreenNamedAfterTheLevelInEveryMode) {
     viewer.viewMode = ViewModeMoveable;
     viewer.selectedObject = 0;
     applyMenuValue(MenuExport);
-    EXPECT_STREQ(viewer.statusText, "Exported to tomb-moveable0.glb");
+    EXPECT_STREQ(viewer.statusText, "Exported to tomb-moveable0-lara.glb");
 }
 
 TEST_F(FileKeys, InRoomModeEWritesTheRoomOnScreenOrTheWholeLevel) {
@@ -125,10 +125,10 @@ TEST_F(FileKeys, EExportsMoveable0WithTheLaraModelWhileTheReMappingIsOn) {
     viewer.viewMode = ViewModeMoveable;
     viewer.selectedObject = 0;
     keyboardKeys('e', 0, 0);
-    const std::vector<uint8_t> remapped = contents("tomb-moveable0.glb");
+    const std::vector<uint8_t> remapped = contents("tomb-moveable0-lara.glb");
     viewer.laraRemap = 0;
     keyboardKeys('e', 0, 0);
-    const std::vector<uint8_t> own = contents("tomb-moveable0.glb");
+    const std::vector<uint8_t> own = contents("tomb-moveable0-lara.glb");
     ASSERT_TRUE(isGlb(remapped) && isGlb(own));
     EXPECT_NE(remapped, own);
     const std::string json(remapped.begin(), remapped.end());
@@ -137,11 +137,11 @@ TEST_F(FileKeys, EExportsMoveable0WithTheLaraModelWhileTheReMappingIsOn) {
 
 TEST_F(FileKeys, TheStatusLineSaysWhyNothingWasWritten) {
     // The target is a folder: the file cannot take its place, and no part of it stays.
-    ASSERT_EQ(mkdir("tomb-moveable1.glb", 0700), 0);
+    ASSERT_EQ(mkdir("tomb-moveable1-tribesman-with-spiked-axe.glb", 0700), 0);
     viewer.viewMode = ViewModeMoveable;
     viewer.selectedObject = 1;
     keyboardKeys('e', 0, 0);
-    EXPECT_EQ(std::string(viewer.statusText).rfind("tomb-moveable1.glb: ", 0), 0u)
+    EXPECT_EQ(std::string(viewer.statusText).rfind("tomb-moveable1-tribesman-with-spiked-axe.glb: ", 0), 0u)
         << viewer.statusText;
     // An object the level does not have.
     viewer.viewMode = ViewModeMesh;
@@ -162,9 +162,9 @@ TEST_F(PictureKey, PSavesTheMainWindowAsItsFrameShowsIt) {
     std::copy(name, name + sizeof name, loaded->path);
     viewer.viewMode = ViewModeMoveable;
     saveMainWindowPicture();
-    EXPECT_STREQ(viewer.statusText, "Saved demo-moveable0.png");
+    EXPECT_STREQ(viewer.statusText, "Saved demo-moveable0-lara.png");
 
-    const std::vector<uint8_t> png = contents("demo-moveable0.png");
+    const std::vector<uint8_t> png = contents("demo-moveable0-lara.png");
     std::vector<uint8_t> rgba;
     int width = 0, height = 0;
     ASSERT_TRUE(decodePng(png.data(), png.size(), rgba, width, height));

@@ -235,19 +235,30 @@ TEST_F(Keys, SpaceFitsAndDotResetsTheCameraThenFits) {
     EXPECT_EQ(viewer.viewDistance, 90.0);
 }
 
-TEST_F(Keys, ISwitchesTheDetailLinesAndVTheLightingWithItsStatus) {
+TEST_F(Keys, ISwitchesTheDetailLinesVTheLightingAndGTheGameSpeedWithTheirStatus) {
     useObjects();
     typed('i');
     EXPECT_EQ(viewer.showDetails, 0);
     typed('I');
     EXPECT_EQ(viewer.showDetails, 1);
     EXPECT_STREQ(viewer.statusText, "");
-    typed('v');
-    EXPECT_EQ(viewer.perVertexLighting, 1);
-    EXPECT_STREQ(viewer.statusText, "Per-Vertex Lighting ON");
-    typed('V');
-    EXPECT_EQ(viewer.perVertexLighting, 0);
-    EXPECT_STREQ(viewer.statusText, "Per-Vertex Lighting OFF");
+    const struct {
+        unsigned char key;
+        const int32_t& on;
+        const char* onText;
+        const char* offText;
+    } switches[] = {
+        {'v', viewer.perVertexLighting, "Per-Vertex Lighting ON", "Per-Vertex Lighting OFF"},
+        {'g', viewer.gameSpeed, "Game Speed ON", "Game Speed OFF"},
+    };
+    for (const auto& s : switches) {
+        typed(s.key);
+        EXPECT_EQ(s.on, 1) << s.key;
+        EXPECT_STREQ(viewer.statusText, s.onText);
+        typed(static_cast<unsigned char>(s.key - 'a' + 'A'));
+        EXPECT_EQ(s.on, 0) << s.key;
+        EXPECT_STREQ(viewer.statusText, s.offText);
+    }
 }
 
 TEST_F(Keys, ModeCycleRunsThroughStaticMeshesWhenTheLevelHasThem) {

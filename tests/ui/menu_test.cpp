@@ -45,17 +45,18 @@ TEST_F(Menu, LabelsAtStartInMoveableModeWithTheFastSwitches) {
         ".  Export to glTF",
         ".  Room Mode",
         ".  Objects Window",
+        ".  Game Speed",
         "---------------",
         "Exit TR2 Mesh Viewer",
     };
-    const int values[] = {22, 21, 26, 1, 4, 23, 24, 25, 7, 27, 28, 29, 0, 99};
-    ASSERT_EQ(kMenuEntryCount, 14);
+    const int values[] = {22, 21, 26, 1, 4, 23, 24, 25, 7, 27, 28, 29, 30, 0, 99};
+    ASSERT_EQ(kMenuEntryCount, 15);
     for (int entry = 1; entry <= kMenuEntryCount; ++entry) {
         EXPECT_EQ(menuLabel(entry, true, true), expected[entry - 1]) << "entry " << entry;
         EXPECT_EQ(menuEntryValue(entry), values[entry - 1]) << "entry " << entry;
         EXPECT_EQ(menuEntryOf(values[entry - 1]), entry) << "entry " << entry;
     }
-    EXPECT_EQ(menuEntryOf(30), 0);
+    EXPECT_EQ(menuEntryOf(31), 0);
 }
 
 TEST_F(Menu, LabelsFollowTheModeAndTheSwitches) {
@@ -81,6 +82,20 @@ TEST_F(Menu, LabelsFollowTheModeAndTheSwitches) {
     EXPECT_EQ(menuLabel(4, false, true), ".  Enable Alpha Transparency [A]");
     EXPECT_EQ(menuLabel(5, true, false), ".  Enable Face Culling [C]");
     EXPECT_EQ(menuLabel(8, true, true), ".  Enable Lara Re-Mapping in TR3/TR4");
+}
+
+TEST_F(Menu, GameSpeedEntrySwitchesPlaybackByTheGamesClockAndCarriesItsMark) {
+    useLevelOf(2);
+    const int entry = menuEntryOf(MenuGameSpeed);
+    EXPECT_EQ(entry, menuEntryOf(MenuObjectsWindow) + 1);
+    applyMenuValue(MenuGameSpeed);
+    EXPECT_EQ(viewer.gameSpeed, 1);
+    EXPECT_STREQ(viewer.statusText, "Game Speed ON");
+    EXPECT_EQ(menuLabel(entry, false, false), ".* Game Speed");
+    applyMenuValue(MenuGameSpeed);
+    EXPECT_EQ(viewer.gameSpeed, 0);
+    EXPECT_STREQ(viewer.statusText, "Game Speed OFF");
+    EXPECT_EQ(menuLabel(entry, false, false), ".  Game Speed");
 }
 
 TEST_F(Menu, TitleNamesThePathAndCountsAndZoomMode) {

@@ -1,5 +1,6 @@
 // Animation counting and selection, reference frames, and playback stepping at each speed, once
-// and in a loop, with the panel's sliders, labels and Play button kept in step.
+// and in a loop, with the panel's sliders, labels and Play button kept in step; and game speed:
+// playback by a clock the tests set, blended poses, chains, and the panel following them.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -9,6 +10,7 @@
 #include "mui/mui.h"
 #include "ui/panel.h"
 #include "viewer/animation.h"
+#include "viewer/posing.h"
 #include "viewer/viewer_state.h"
 #include "viewer/windows.h"
 #include "viewer_fixture.h"
@@ -337,6 +339,232 @@ TEST_F(Animations, PlaybackBeforeAnyFrameStepMovesOneWord) {
     stepAnimation();
     EXPECT_EQ(viewer.frameWord, 1);
     EXPECT_EQ(viewer.currentFrame, 1);
+}
+
+// ---- game speed ---------------------------------------------------------------------------------
+
+double fakeSeconds = 0.0;
+double fakeClock() { return fakeSeconds; }
+
+class GameSpeed : public Animations {
+protected:
+    void SetUp() override {
+        Animations::SetUp();
+        fakeSeconds = 100.0;
+        setGameClock(fakeClock);
+    }
+    void TearDown() override { setGameClock(nullptr); }
+
+    // Moveable 0's animation 0 (5 frames) at `frameRate` ticks a frame, playing with game speed.
+    void playAnimation0(uint8_t frameRate) {
+        useAnimatedLevel();
+        level->animations[0].byte4 = frameRate;
+        countMoveableAnimations();
+        viewer.gameSpeed = 1;
+        onPlayButton(playButton, ReasonButtonActivated);
+    }
+    // One display `seconds` after the one before.
+    void displayAfter(double seconds) {
+        fakeSeconds += seconds;
+        stepAnimation();
+    }
+    // The root offset the pose is drawn with is (d, d, d).
+    void expectPosedRoot(double d) {
+        std::vector<PoseOp> ops;
+        poseMoveableOps(ops);
+        for (const PoseOp& op : ops) {
+            if (op.kind != PoseOp::Translate) continue;
+            EXPECT_NEAR(op.x, d, 1e-9);
+            EXPECT_NEAR(op.y, d, 1e-9);
+            EXPECT_NEAR(op.z, d, 1e-9);
+            return;
+        }
+        ADD_FAILURE() << "no root offset";
+    }
+};
+
+TEST_F(GameSpeed, PlaybackRunsByTheClockAndBlendsBetweenStoredFrames) {
+    playAnimation0(2);
+    // The first display after Play only starts the clock.
+    displayAfter(5.0);
+    EXPECT_EQ(viewer.frameWord, 0);
+    EXPECT_EQ(viewer.frameBlend, 0.0);
+    // 0.05 s = 1.5 ticks: three quarters of frame 0's two ticks.
+    const WindowRequests before = windowRequests;
+    displayAfter(0.05);
+    EXPECT_EQ(viewer.frameWord, 0);
+    EXPECT_EQ(viewer.currentFrame, 0);
+    EXPECT_NEAR(viewer.frameBlend, 0.75, 1e-9);
+    EXPECT_EQ(windowRequests.mainRedisplays, before.mainRedisplays + 1);
+    EXPECT_EQ(windowRequests.panelDraws, before.panelDraws);  // still stored frame 0
+    // Frame k's root offset is (10k, 10k, 10k) from the first frame's: a pose three quarters of
+    // the way to frame 1.
+    expectPosedRoot(7.5);
+    // Another 0.05 s: halfway from frame 1 to frame 2; the panel shows frame 1.
+    displayAfter(0.05);
+    EXPECT_EQ(viewer.frameWord, 10);
+    EXPECT_EQ(viewer.lastFrameWord, 10);
+    EXPECT_EQ(viewer.currentFrame, 1);
+    EXPECT_NEAR(viewer.frameBlend, 0.5, 1e-9);
+    EXPECT_EQ(labelText(frameLabel), "Frame: 1/4");
+    EXPECT_NEAR(muiGetHSVal(frameSlider), 0.25, 1.5 / 386);
+    expectPosedRoot(15);
+}
+
+TEST_F(GameSpeed, TheSpeedSliderSlowsTheClockAndALateDisplayCatchesUpAQuarterSecond) {
+    playAnimation0(1);
+    viewer.speed = 7;  // 1:3
+    displayAfter(0.0);
+    displayAfter(0.11);  // 3.3 ticks, slowed to 1.1
+    EXPECT_EQ(viewer.currentFrame, 1);
+    EXPECT_NEAR(viewer.frameBlend, 0.1, 1e-9);
+    viewer.speed = 9;
+    displayAfter(60.0);  // taken as 0.25 s: 7.5 ticks, and the animation ends at frame 4
+    EXPECT_EQ(viewer.currentFrame, 4);
+    EXPECT_EQ(viewer.playing, 0);
+}
+
+TEST_F(GameSpeed, SinglePlayStopsOnTheLastFrameAndDrawsIt) {
+    playAnimation0(3);
+    displayAfter(0.0);
+    displayAfter(0.21);  // 6.3 ticks: frame 2.1
+    EXPECT_EQ(viewer.currentFrame, 2);
+    const int64_t posted = windowRequests.mainRedisplays;
+    displayAfter(0.2);  // 12.3 ticks in all: the end is at 4 x 3
+    EXPECT_EQ(viewer.playing, 0);
+    EXPECT_EQ(viewer.frameWord, 40);
+    EXPECT_EQ(viewer.currentFrame, 4);
+    EXPECT_EQ(viewer.frameBlend, 0.0);
+    EXPECT_EQ(buttonText(playButton), "Play");
+    EXPECT_EQ(labelText(frameLabel), "Frame: 4/4");
+    // One more display draws the last frame; after it the loop ends.
+    EXPECT_EQ(windowRequests.mainRedisplays, posted + 1);
+    displayAfter(0.1);
+    EXPECT_EQ(windowRequests.mainRedisplays, posted + 1);
+    // Play again starts from the first frame.
+    onPlayButton(playButton, ReasonButtonActivated);
+    EXPECT_EQ(viewer.frameWord, 0);
+}
+
+TEST_F(GameSpeed, ContinuousPlayFollowsTheChainAndThePanelFollows) {
+    // Animation 1 (3 frames) leads into animation 0 at the game's frame 2 of it; animation 0
+    // leads back to itself.
+    useAnimatedLevel();
+    level->animations[1].rest[14] = 0;  // next animation 0
+    level->animations[1].rest[16] = 2;  // next frame 2 (animation 0's frames start at 0)
+    level->animations[0].rest[14] = 0;
+    countMoveableAnimations();
+    selectAnimation(1);
+    refreshPanelLabels();
+    EXPECT_EQ(labelText(animationLabel), "Animation: 1/1");
+    viewer.gameSpeed = 1;
+    viewer.continuousPlay = 1;
+    onPlayButton(playButton, ReasonButtonActivated);
+    displayAfter(0.0);
+    displayAfter(2.5 / 30);  // 2.5 ticks: half a tick past animation 1's end
+    EXPECT_EQ(viewer.playing, 1);
+    EXPECT_EQ(viewer.currentAnimation, 0);
+    EXPECT_EQ(viewer.firstFrameWord, 0);
+    EXPECT_EQ(viewer.endFrameWord, 50);
+    EXPECT_EQ(viewer.frameWord, 20);
+    EXPECT_NEAR(viewer.frameBlend, 0.5, 1e-9);
+    EXPECT_EQ(labelText(animationLabel), "Animation: 0/1");
+    EXPECT_EQ(labelText(frameLabel), "Frame: 2/4");
+    EXPECT_NEAR(muiGetHSVal(animationSlider), 0.0, 1e-9);
+    // The reference offset is animation 0's first frame's now.
+    EXPECT_EQ(viewer.referenceOffset[1], 1000);
+    // Animation 0 chains to itself: it loops, 1.5 ticks past its end at 4 ticks.
+    displayAfter(3.0 / 30);
+    EXPECT_EQ(viewer.currentAnimation, 0);
+    EXPECT_EQ(viewer.frameWord, 10);
+    EXPECT_NEAR(viewer.frameBlend, 0.5, 1e-9);
+}
+
+TEST_F(GameSpeed, AChainOutOfTheMoveablesAnimationsLoops) {
+    // Moveable 2's only animation (absolute 2) leads to animation 0, moveable 0's.
+    useAnimatedLevel();
+    viewer.selectedObject = 2;
+    countMoveableAnimations();
+    viewer.gameSpeed = 1;
+    viewer.continuousPlay = 1;
+    onPlayButton(playButton, ReasonButtonActivated);
+    displayAfter(0.0);
+    displayAfter(1.25 / 30);  // a quarter tick past the end of its two frames
+    EXPECT_EQ(viewer.currentAnimation, 0);
+    EXPECT_EQ(viewer.firstFrameWord, 80);
+    EXPECT_EQ(viewer.frameWord, 80);
+    EXPECT_NEAR(viewer.frameBlend, 0.25, 1e-9);
+    EXPECT_EQ(viewer.playing, 1);
+}
+
+TEST_F(GameSpeed, PauseHoldsThePoseAndPlayGoesOnFromItWithoutThePause) {
+    playAnimation0(1);
+    displayAfter(0.0);
+    displayAfter(0.05);                               // 1.5 ticks
+    onPlayButton(playButton, ReasonButtonActivated);  // Pause
+    EXPECT_EQ(viewer.playing, 0);
+    EXPECT_NEAR(viewer.frameBlend, 0.5, 1e-9);  // the pose shown stays
+    fakeSeconds += 30.0;
+    onPlayButton(playButton, ReasonButtonActivated);  // Play
+    displayAfter(0.0);
+    EXPECT_EQ(viewer.currentFrame, 1);
+    EXPECT_NEAR(viewer.frameBlend, 0.5, 1e-9);
+    displayAfter(1.0 / 30);
+    EXPECT_EQ(viewer.currentFrame, 2);
+    EXPECT_NEAR(viewer.frameBlend, 0.5, 1e-9);
+}
+
+TEST_F(GameSpeed, TheFrameSliderStopsPlaybackAndShowsTheStoredFrame) {
+    playAnimation0(1);
+    displayAfter(0.0);
+    displayAfter(0.05);
+    muiSetHSValue(frameSlider, 1.0f);
+    onFrameSlider(frameSlider, ReasonSliderMoved);
+    EXPECT_EQ(viewer.playing, 0);
+    EXPECT_EQ(buttonText(playButton), "Play");
+    EXPECT_EQ(viewer.frameWord, 40);
+    EXPECT_EQ(viewer.frameBlend, 0.0);
+    expectPosedRoot(40);
+}
+
+TEST_F(GameSpeed, TheSwitchShowsTheStoredFrameAndTheFrameByFrameStepGoesOnFromIt) {
+    playAnimation0(1);
+    displayAfter(0.0);
+    displayAfter(0.05);
+    toggleGameSpeed();
+    EXPECT_EQ(viewer.gameSpeed, 0);
+    EXPECT_STREQ(viewer.statusText, "Game Speed OFF");
+    EXPECT_EQ(viewer.frameBlend, 0.0);
+    stepAnimation();  // speed 9: one stored frame a display
+    EXPECT_EQ(viewer.frameWord, 20);
+    toggleGameSpeed();
+    EXPECT_STREQ(viewer.statusText, "Game Speed ON");
+    displayAfter(5.0);  // the clock starts afresh
+    EXPECT_EQ(viewer.frameWord, 20);
+    EXPECT_EQ(viewer.frameBlend, 0.0);
+}
+
+TEST_F(GameSpeed, KeysRewindAndOtherFramesDropTheBlend) {
+    playAnimation0(1);
+    displayAfter(0.0);
+    displayAfter(0.05);
+    ASSERT_GT(viewer.frameBlend, 0.0);
+    rewindToMoveableFrame();
+    EXPECT_EQ(viewer.frameBlend, 0.0);
+    displayAfter(0.05);
+    ASSERT_GT(viewer.frameBlend, 0.0);
+    onRewindButton(rewindButton, ReasonButtonActivated);
+    EXPECT_EQ(viewer.frameBlend, 0.0);
+    expectPosedRoot(0);
+}
+
+TEST_F(GameSpeed, AMoveableWithoutAnimationsEndsPlayback) {
+    playAnimation0(1);
+    displayAfter(0.0);
+    viewer.selectedObject = 1;  // chosen while playing
+    displayAfter(0.05);
+    EXPECT_EQ(viewer.playing, 0);
+    EXPECT_EQ(buttonText(playButton), "Play");
 }
 
 }  // namespace

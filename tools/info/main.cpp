@@ -4,6 +4,7 @@
 // platform's command line and standard output (the same bytes on Linux and Windows).
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -47,6 +48,18 @@ bool refuseFolder(const std::string& path) {
     return true;
 }
 
+// Flushes standard output; a write that failed (a full disk, /dev/full) is said and exits 1.
+int finishOutput() {
+    // A write that failed earlier left its reason in errno, and stdout stays in error from then
+    // on, so the flush may fail without a reason of its own.
+    const int earlier = errno;
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    const int error = errno != 0 ? errno : earlier != 0 ? earlier : EIO;
+    std::fprintf(stderr, "velkorin-info: standard output: %s\n", std::strerror(error));
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,11 +68,11 @@ int main(int argc, char** argv) {
     const size_t count = arguments.size();
     if (count == 2 && arguments[1] == "--help") {
         std::fputs(kHelp, stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        return finishOutput();
     }
     if (count == 2 && arguments[1] == "--version") {
         std::printf("velkorin-info (Velkorin) %s\n", VELKORIN_VERSION);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        return finishOutput();
     }
     const bool json = count == 3 && arguments[1] == "--json";
     // A lone "--json" (or any other "--" word) is a mistaken command line, not a file name; a
@@ -79,5 +92,5 @@ int main(int argc, char** argv) {
         writeLevelSummary(*level, stdout);
     }
     freeLevel(level);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return finishOutput();
 }

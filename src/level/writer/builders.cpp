@@ -103,21 +103,67 @@ int16_t lightValueFor(double brightness, LevelVersion version) {
 
 namespace {
 
-// The corners of a rectangle of texels, top-left, top-right, bottom-right, bottom-left. Low-side
-// corners are flagged 1, high-side corners 255: the renderer moves each one texel inwards, so
-// neighbouring tiles do not bleed into the face.
+// One axis of a rectangle's corners, low and high side: pixel and fraction bytes as the style
+// writes them (see CornerFractions).
+struct AxisCorners {
+    uint8_t lowPixel, lowFraction, highPixel, highFraction;
+};
+
+AxisCorners axisCorners(int first, int size, CornerFractions style) {
+    const int last = first + size - 1;
+    texel(first);
+    texel(last);
+    AxisCorners axis{};
+    switch (style) {
+        case CornerFractions::TexelEdges:
+            axis.lowPixel = uint8_t(first);
+            axis.lowFraction = 0;
+            // The page's right edge has no pixel byte of its own: 255 and a whole texel.
+            axis.highPixel = uint8_t(last + 1 > 255 ? 255 : last + 1);
+            axis.highFraction = uint8_t(last + 1 > 255 ? 255 : 0);
+            break;
+        case CornerFractions::TexelCentres:
+            axis.lowPixel = uint8_t(first);
+            axis.lowFraction = 127;
+            axis.highPixel = uint8_t(last);
+            axis.highFraction = 127;
+            break;
+        default:
+            // Low side just after the first texel's left edge, high side at the last texel's
+            // right edge: the viewer moves each one texel inwards, so neighbouring tiles do not
+            // bleed into the face.
+            axis.lowPixel = uint8_t(first);
+            axis.lowFraction = 1;
+            axis.highPixel = uint8_t(last);
+            axis.highFraction = 255;
+            break;
+    }
+    return axis;
+}
+
+// The corners of a rectangle of texels, top-left, top-right, bottom-right, bottom-left.
 ObjectTexture rectangleTexture(uint16_t page, int x, int y, int width, int height,
-                               uint16_t attribute) {
-    const uint8_t left = texel(x), right = texel(x + width - 1);
-    const uint8_t top = texel(y), bottom = texel(y + height - 1);
+                               uint16_t attribute, CornerFractions style) {
+    const AxisCorners across = axisCorners(x, width, style);
+    const AxisCorners down = axisCorners(y, height, style);
     ObjectTexture texture{};
     texture.attribute = attribute;
     texture.page = page;
-    texture.corners[0] = {1, left, 1, top};
-    texture.corners[1] = {255, right, 1, top};
-    texture.corners[2] = {255, right, 255, bottom};
-    texture.corners[3] = {1, left, 255, bottom};
+    texture.corners[0] = {across.lowFraction, across.lowPixel, down.lowFraction, down.lowPixel};
+    texture.corners[1] = {across.highFraction, across.highPixel, down.lowFraction, down.lowPixel};
+    texture.corners[2] = {across.highFraction, across.highPixel, down.highFraction,
+                          down.highPixel};
+    texture.corners[3] = {across.lowFraction, across.lowPixel, down.highFraction, down.highPixel};
     return texture;
+}
+
+// The style of the next object texture of the draft.
+CornerFractions nextStyle(const LevelDraft& draft) {
+    if (draft.cornerFractions != CornerFractions::Mixed) return draft.cornerFractions;
+    static const CornerFractions kTurns[3] = {CornerFractions::OriginalTools,
+                                              CornerFractions::TexelEdges,
+                                              CornerFractions::TexelCentres};
+    return kTurns[draft.objectTextures.size() % 3];
 }
 
 uint16_t appendObjectTexture(LevelDraft& draft, const ObjectTexture& texture) {
@@ -129,13 +175,50 @@ uint16_t appendObjectTexture(LevelDraft& draft, const ObjectTexture& texture) {
 
 uint16_t addObjectTexture(LevelDraft& draft, uint16_t page, int x, int y, int width, int height,
                           uint16_t attribute) {
-    return appendObjectTexture(draft, rectangleTexture(page, x, y, width, height, attribute));
+    return appendObjectTexture(
+        draft, rectangleTexture(page, x, y, width, height, attribute, nextStyle(draft)));
+}
+
+void restyleCornerFractions(LevelDraft& draft, CornerFractions style) {
+    static const CornerFractions kTurns[3] = {CornerFractions::OriginalTools,
+                                              CornerFractions::TexelEdges,
+                                              CornerFractions::TexelCentres};
+    for (size_t i = 0; i < draft.objectTextures.size(); ++i) {
+        ObjectTexture& texture = draft.objectTextures[i];
+        const int corners = texture.corners[3].xFlag == 0 && texture.corners[3].xPixel == 0 &&
+                                    texture.corners[3].yFlag == 0 && texture.corners[3].yPixel == 0
+                                ? 3
+                                : 4;
+        bool original = true;
+        int left = 255, right = 0, top = 255, bottom = 0;
+        for (int c = 0; c < corners; ++c) {
+            const ObjectTextureCorner& at = texture.corners[c];
+            original &= (at.xFlag == 1 || at.xFlag == 255) && (at.yFlag == 1 || at.yFlag == 255);
+            left = std::min(left, int(at.xPixel));
+            right = std::max(right, int(at.xPixel));
+            top = std::min(top, int(at.yPixel));
+            bottom = std::max(bottom, int(at.yPixel));
+        }
+        if (!original) continue;
+        const CornerFractions turn = style == CornerFractions::Mixed ? kTurns[i % 3] : style;
+        const AxisCorners across = axisCorners(left, right - left + 1, turn);
+        const AxisCorners down = axisCorners(top, bottom - top + 1, turn);
+        for (int c = 0; c < corners; ++c) {
+            ObjectTextureCorner& at = texture.corners[c];
+            const bool high[2] = {at.xFlag == 255, at.yFlag == 255};
+            at.xFlag = high[0] ? across.highFraction : across.lowFraction;
+            at.xPixel = high[0] ? across.highPixel : across.lowPixel;
+            at.yFlag = high[1] ? down.highFraction : down.lowFraction;
+            at.yPixel = high[1] ? down.highPixel : down.lowPixel;
+        }
+    }
 }
 
 uint16_t addTriangleObjectTexture(LevelDraft& draft, uint16_t page, int x, int y, int width,
                                   int height, uint16_t attribute) {
     // Top-left, top-right, bottom-left; the fourth corner stays zero.
-    ObjectTexture texture = rectangleTexture(page, x, y, width, height, attribute);
+    ObjectTexture texture =
+        rectangleTexture(page, x, y, width, height, attribute, nextStyle(draft));
     texture.corners[2] = texture.corners[3];
     texture.corners[3] = {};
     return appendObjectTexture(draft, texture);
@@ -312,6 +395,30 @@ uint32_t addAnimation(LevelDraft& draft, LevelVersion version, uint16_t moveable
     }
     draft.animations.push_back(animation);
     return static_cast<uint32_t>(draft.animations.size() - 1);
+}
+
+void setAnimationPlay(LevelDraft& draft, uint32_t animation, const AnimationPlayDraft& play) {
+    if (animation >= draft.animations.size()) {
+        throw std::out_of_range("level writer: no such animation");
+    }
+    Animation& record = draft.animations[animation];
+    const size_t end = animation + 1 < draft.animations.size()
+                           ? draft.animations[animation + 1].frameOffset / 2
+                           : draft.frames.size();
+    const size_t size = record.frameSize != 0 ? record.frameSize : 1;
+    const size_t frames = (end - record.frameOffset / 2) / size;
+    const uint16_t frameEnd =
+        uint16_t(play.frameStart + (frames > 0 ? frames - 1 : 0) * play.frameRate);
+    // `rest` holds bytes 6 to 31 of the record.
+    const auto word = [&](int byte, uint16_t value) {
+        record.rest[byte - 6] = uint8_t(value);
+        record.rest[byte - 5] = uint8_t(value >> 8);
+    };
+    record.byte4 = play.frameRate;
+    word(16, play.frameStart);
+    word(18, frameEnd);
+    word(20, play.nextAnimation);
+    word(22, play.nextFrame);
 }
 
 uint16_t addStaticMesh(LevelDraft& draft, uint32_t objectId, const MeshDraft& mesh) {

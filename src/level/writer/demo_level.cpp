@@ -458,6 +458,29 @@ std::vector<FrameDraft> idleFrames() {
     return frames;
 }
 
+// The robot's animations as the game plays them: each one's frames numbered on from the one
+// before, the walk and the idle looping, the wave and the jump going on into the idle.
+void addRobotAnimations(LevelDraft& draft, LevelVersion version, uint16_t robot) {
+    enum { Walk, Wave, Jump, Idle, Count };
+    const std::vector<FrameDraft> frames[Count] = {walkFrames(), waveFrames(), jumpFrames(),
+                                                   idleFrames()};
+    const uint8_t rates[Count] = {1, 2, 1, 3};
+    const int next[Count] = {Walk, Idle, Idle, Idle};
+    uint32_t index[Count];
+    uint16_t start[Count];
+    int frameNumber = 0;
+    for (int k = 0; k < Count; ++k) {
+        index[k] = addAnimation(draft, version, robot, frames[k]);
+        start[k] = static_cast<uint16_t>(frameNumber);
+        frameNumber += (static_cast<int>(frames[k].size()) - 1) * rates[k] + 1;
+    }
+    for (int k = 0; k < Count; ++k) {
+        setAnimationPlay(
+            draft, index[k],
+            {rates[k], start[k], static_cast<uint16_t>(index[next[k]]), start[next[k]]});
+    }
+}
+
 // ---- the other moveables ------------------------------------------------------------------------
 
 uint16_t addDrone(LevelDraft& draft, LevelVersion version, const DemoTextures& t) {
@@ -486,7 +509,9 @@ uint16_t addDrone(LevelDraft& draft, LevelVersion version, const DemoTextures& t
                            {0, turns4096(-f * 15.0), 0}};
         frames.push_back(frame);
     }
-    addAnimation(draft, version, drone, frames);
+    // Hovering on, two ticks a frame.
+    const uint32_t hover = addAnimation(draft, version, drone, frames);
+    setAnimationPlay(draft, hover, {2, 0, static_cast<uint16_t>(hover), 0});
     return drone;
 }
 
@@ -508,7 +533,9 @@ uint16_t addChest(LevelDraft& draft, LevelVersion version, const DemoTextures& t
         frame.rotations = {{0, 0, 0}, {turns4096(105 * open), 0, 0}, {0, turns4096(f * 15.0), 0}};
         frames.push_back(frame);
     }
-    addAnimation(draft, version, chest, frames);
+    // Opening and closing again, three ticks a frame.
+    const uint32_t opening = addAnimation(draft, version, chest, frames);
+    setAnimationPlay(draft, opening, {3, 0, static_cast<uint16_t>(opening), 0});
     return chest;
 }
 
@@ -736,10 +763,7 @@ LevelDraft makeDemoLevel(LevelVersion version) {
     const DemoTextures textures = addDemoPages(draft);
 
     const uint16_t robot = addMoveable(draft, 0, robotMeshes(version, textures.robot), robotTree());
-    addAnimation(draft, version, robot, walkFrames());
-    addAnimation(draft, version, robot, waveFrames());
-    addAnimation(draft, version, robot, jumpFrames());
-    addAnimation(draft, version, robot, idleFrames());
+    addRobotAnimations(draft, version, robot);
     const uint16_t drone = addDrone(draft, version, textures);
     const uint16_t chest = addChest(draft, version, textures);
     // The gold robot shares the blue robot's skeleton and has no animations of its own: shown on

@@ -135,6 +135,16 @@ struct MeshDraft {
     std::vector<uint16_t> rawWords;
 };
 
+// How a level's tool writes the corners of an object texture covering texels x..x+w-1. Each corner
+// holds per axis a pixel byte and a fraction byte (255ths of a texel):
+// - OriginalTools, as the games' own tools: fraction 1 on the low side (pixel x, just after the
+//   texel's left edge) and 255 on the high side (pixel x+w-1, the right edge of the last texel);
+// - TexelEdges, as today's tools: fraction 0 on both sides, the high side at pixel x+w (at the
+//   page's edge, where that byte does not exist, pixel 255 with fraction 255);
+// - TexelCentres, as today's tools may: fraction 127, at the centres of the first and last texel;
+// - Mixed: the three in turn, by the texture's index.
+enum class CornerFractions { OriginalTools, TexelEdges, TexelCentres, Mixed };
+
 // Frames are in the in-memory layout of every generation: six words the viewer does not read, the
 // root offset x, y, z, then from word 9 the rotation words (a two-word rotation high word first).
 // TR1 stores frames differently in the file (rotation count word, pairs low word first), so for
@@ -178,6 +188,8 @@ struct LevelDraft {
     std::vector<StaticMesh> staticMeshes;
 
     std::vector<ObjectTexture> objectTextures;
+    // The fraction bytes addObjectTexture gives the corners it writes (see CornerFractions).
+    CornerFractions cornerFractions = CornerFractions::OriginalTools;
     std::vector<SpriteTexture> spriteTextures;
     std::vector<SpriteSequence> spriteSequences;
     std::vector<Camera> cameras;
@@ -313,10 +325,15 @@ int16_t lightValueFor(double brightness, LevelVersion version);
 constexpr uint16_t colourWord(uint8_t index) { return static_cast<uint16_t>(index << 8 | index); }
 
 // Appends an object texture covering texels x..x+width-1, y..y+height-1 of a page, corners in the
-// order top-left, top-right, bottom-right, bottom-left (matching makeQuadFace's corner order).
+// order top-left, top-right, bottom-right, bottom-left (matching makeQuadFace's corner order), with
+// the fraction bytes of draft.cornerFractions.
 // Returns its index, which is the texture word of the faces that use it.
 uint16_t addObjectTexture(LevelDraft& draft, uint16_t page, int x, int y, int width, int height,
                           uint16_t attribute = 0);
+// Rewrites the corners of the draft's object textures that the games' own tools wrote (fraction
+// bytes 1 and 255, as addObjectTexture writes by default) in `style`, covering the same texels;
+// other textures are left as they are. For fixtures of today's tools from ready-made levels.
+void restyleCornerFractions(LevelDraft& draft, CornerFractions style);
 // A three-cornered object texture: top-left, top-right, bottom-left of the rectangle; corner 3
 // stays zero.
 uint16_t addTriangleObjectTexture(LevelDraft& draft, uint16_t page, int x, int y, int width,
@@ -376,6 +393,18 @@ struct FrameDraft {
 // moveable's (the viewer takes them as consecutive).
 uint32_t addAnimation(LevelDraft& draft, LevelVersion version, uint16_t moveable,
                       const std::vector<FrameDraft>& frames);
+
+// How the game plays an animation, in its record: ticks per stored frame (byte 4), the game's
+// numbers of its first and last frames (bytes 16 to 19: frameStart, and frameStart + (frames - 1)
+// x frameRate), and the animation and frame that follow it (bytes 20 to 23).
+struct AnimationPlayDraft {
+    uint8_t frameRate = 1;
+    uint16_t frameStart = 0;
+    uint16_t nextAnimation = 0;
+    uint16_t nextFrame = 0;
+};
+// Sets those bytes of animation `animation`, whose frames addAnimation has placed.
+void setAnimationPlay(LevelDraft& draft, uint32_t animation, const AnimationPlayDraft& play);
 
 // Appends a static mesh record for `mesh` (appended to the mesh table); returns its index.
 uint16_t addStaticMesh(LevelDraft& draft, uint32_t objectId, const MeshDraft& mesh);

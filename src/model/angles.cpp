@@ -1,7 +1,7 @@
 // sinCosDegrees: the angle reduced to the nearest quarter turn and a rest of at most 45° either
 // way, whose sine and cosine come from their Taylor series. Only IEEE additions, multiplications
 // and fmod are used, which give the same bits on every system.
-#include "export/angles.h"
+#include "model/angles.h"
 
 #include <cmath>
 #include <limits>
