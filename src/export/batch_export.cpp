@@ -38,18 +38,18 @@ std::string pathIn(const std::string& folder, const std::string& name) {
 }
 
 bool writeLevelPages(const Level& level, const std::string& folder, const std::string& prefix,
-                     PageImages& pages, const ExportOptions& options, std::string& message) {
+                     const ExportOptions& options, std::string& message) {
     if (!makeFolder(folder, message)) return false;
     for (int32_t page = 0; page < pageCountOf(level); ++page) {
         const std::string path = pathIn(folder, pageFileName(prefix, page));
-        if (!writeBytes(path, *pageImage(pages, level, page, options).png, message)) return false;
+        if (!writeBytes(path, *encodePageImage(level, page, options), message)) return false;
     }
     return true;
 }
 
 namespace {
 
-// What one object's export gave, kept in the batch's order.
+// What one object's or page's export gave, kept in the batch's order.
 struct BatchResult {
     bool done = false;
     bool written = false;
@@ -98,8 +98,10 @@ bool exportLevelBatch(const Level& level, const char* levelPath, const std::stri
     const std::string indexPath = pathIn(folder, "index.json");
     if (!removeStaleIndex(indexPath, message)) return false;
     const std::vector<ExportObject> objects = batchObjects(level);
+    const size_t pageCount = size_t(pageCountOf(level));
     PageImages pages;
-    std::vector<BatchResult> results(objects.size());
+    // The objects first, then the pages: a page's work is shorter, and fills the threads' ends.
+    std::vector<BatchResult> results(objects.size() + pageCount);
     std::atomic<size_t> next{0};
     std::atomic<bool> failed{false};
     std::mutex progressLock;
@@ -108,8 +110,21 @@ bool exportLevelBatch(const Level& level, const char* levelPath, const std::stri
         ObjectExport result;
         while (!failed) {
             const size_t i = next++;
-            if (i >= objects.size()) return;
+            if (i >= results.size()) return;
             BatchResult& out = results[i];
+            if (i >= objects.size()) {
+                const int32_t page = int32_t(i - objects.size());
+                out.file = pageFileName("", page);
+                // Files with whole pages share the batch's; otherwise no file holds a page, which
+                // is encoded and dropped.
+                const GltfSharedBytes png = options.wholePages
+                                                ? pageImage(pages, level, page, options).png
+                                                : encodePageImage(level, page, options);
+                out.written = writeBytes(pathIn(folder, out.file), *png, out.message);
+                out.done = true;
+                if (!out.written) failed = true;
+                continue;
+            }
             out.file = objectFileStem(level, objects[i], options) + ".glb";
             if (progress != nullptr) {
                 std::lock_guard<std::mutex> hold(progressLock);
@@ -124,7 +139,7 @@ bool exportLevelBatch(const Level& level, const char* levelPath, const std::stri
             if (!out.written) failed = true;
         }
     };
-    const size_t threads = std::min(size_t(std::max(jobs, 1)), std::max(objects.size(), size_t(1)));
+    const size_t threads = std::min(size_t(std::max(jobs, 1)), std::max(results.size(), size_t(1)));
     std::vector<std::thread> workers;
     for (size_t t = 1; t < threads; ++t) workers.emplace_back(work);
     work();
@@ -133,18 +148,20 @@ bool exportLevelBatch(const Level& level, const char* levelPath, const std::stri
     ExportIndex index;
     index.level = levelBaseName(levelPath);
     index.generation = level.generation;
-    for (BatchResult& result : results) {
+    for (size_t i = 0; i < results.size(); ++i) {
+        BatchResult& result = results[i];
         if (!result.done) continue;
         if (!result.written) {
             message = result.message;
             return false;
         }
+        if (i >= objects.size()) {
+            index.pages.push_back({int32_t(i - objects.size()), result.file});
+            continue;
+        }
         addExportFaults(faults, result.faults);
         index.objects.push_back({std::move(result.summary), result.file});
     }
-    if (!writeLevelPages(level, folder, "", pages, options, message)) return false;
-    for (int32_t page = 0; page < pageCountOf(level); ++page)
-        index.pages.push_back({page, pageFileName("", page)});
     const std::string json = indexJson(index);
     return writeFileAtomically(indexPath, json.data(), json.size(), message);
 }

@@ -6,6 +6,16 @@
 #include "level/level.h"
 #include "model/texels.h"
 
+GltfSharedBytes encodePageImage(const Level& level, int32_t page, const ExportOptions& options) {
+    std::vector<uint8_t> rgba(kPageRgbaBytes);
+    convertTexturePage(level, page, rgba.data());
+    std::string message;
+    // A 256 × 256 RGBA image always encodes; an empty PNG would only fail the readers.
+    auto png = std::make_shared<std::vector<uint8_t>>();
+    encodePng(rgba.data(), kPageSide, kPageSide, 4, false, *png, message, options.pngCompression);
+    return png;
+}
+
 const PageImage& pageImage(PageImages& images, const Level& level, int32_t page,
                            const ExportOptions& options) {
     std::lock_guard<std::mutex> hold(images.lock);
@@ -15,13 +25,7 @@ const PageImage& pageImage(PageImages& images, const Level& level, int32_t page,
     }
     PageImage& image = images.pages[size_t(page)];
     if (image.encoded) return image;
-    std::vector<uint8_t> rgba(kPageRgbaBytes);
-    convertTexturePage(level, page, rgba.data());
-    std::string message;
-    // A 256 × 256 RGBA image always encodes; an empty PNG would only fail the readers.
-    auto png = std::make_shared<std::vector<uint8_t>>();
-    encodePng(rgba.data(), kPageSide, kPageSide, 4, false, *png, message, options.pngCompression);
-    image.png = std::move(png);
+    image.png = encodePageImage(level, page, options);
     image.encoded = true;
     return image;
 }

@@ -26,6 +26,9 @@ struct PageImages {
     std::mutex lock;
 };
 
+// Page `page` (one the level holds) encoded as PNG at the options' compression, kept nowhere.
+GltfSharedBytes encodePageImage(const Level& level, int32_t page, const ExportOptions& options);
+
 // The image of page `page` (one the level holds), encoding it on first use at the options' PNG
 // compression.
 const PageImage& pageImage(PageImages& images, const Level& level, int32_t page,

@@ -43,12 +43,9 @@ std::string demoLevel(LevelVersion version = 4) {
     return std::string(VELKORIN_DEMO_DIR) + (version == 5 ? "/demo.trc" : "/demo.tr4");
 }
 
-// The files of the demo's moveables and static meshes, and its index.
-std::vector<const char*> namedDemoFiles(LevelVersion version) {
-    if (version == 5)
-        return {"index.json", "moveable0-lara.glb", "moveable1-TODO.glb",
-                "moveable2-TODO.glb", "moveable3-TODO.glb", "static0-TODO.glb",
-                "static1-TODO.glb", "static2-TODO.glb"};
+// The files of the demo's moveables and static meshes, and its index: TR4 and TR5 name the demo's
+// object ids alike.
+std::vector<const char*> namedDemoFiles() {
     return {"index.json", "moveable0-lara.glb", "moveable1-lara-speech-head-4.glb",
             "moveable2-lara-hair.glb", "moveable3-lara-skin.glb", "static0-lara-scream.glb",
             "static1-lara-crossbow-laser.glb", "static2-lara-revolver-laser.glb"};
@@ -63,7 +60,7 @@ std::vector<std::string> demoFiles(const std::string& prefix, bool objects,
     for (int32_t i = 0; i < level->pageCount; ++i)
         files.push_back(prefix + "page" + std::to_string(i) + ".png");
     if (objects) {
-        for (const char* name : namedDemoFiles(version)) files.push_back(name);
+        for (const char* name : namedDemoFiles()) files.push_back(name);
         for (int32_t i = 0; i < level->roomCount; ++i)
             files.push_back("room" + std::to_string(i) + ".glb");
     }
@@ -147,7 +144,7 @@ TEST_P(ExportModes, SingleObjectsGoToTheirDefaultNamesInTheCurrentFolder) {
     const std::string folder = folderFor("single");
     for (const char* option : {"--moveable", "--static", "--mesh"})
         EXPECT_EQ(runExport({level(), option, "2"}, folder).exitCode, 0) << option;
-    const std::vector<const char*> named = namedDemoFiles(GetParam());
+    const std::vector<const char*> named = namedDemoFiles();
     EXPECT_EQ(entriesOf(folder),
               (std::vector<std::string>{"demo-mesh2.glb", std::string("demo-") + named[3],
                                         std::string("demo-") + named[7]}));
@@ -201,7 +198,7 @@ TEST_P(ExportModes, AllWritesEveryMoveableStaticMeshPageAndTheIndex) {
     EXPECT_EQ(run.err, "");  // not a terminal: no progress lines, and the demo lacks nothing
     EXPECT_EQ(entriesOf(folder + "/out/deeper"), demoFiles("", true, GetParam()));
     const std::string index = slurp(folder + "/out/deeper/index.json");
-    EXPECT_NE(index.find(std::string("\"file\": \"") + namedDemoFiles(GetParam())[4] + "\""),
+    EXPECT_NE(index.find(std::string("\"file\": \"") + namedDemoFiles()[4] + "\""),
               std::string::npos);
     EXPECT_NE(index.find("\"name\": \"Lara Skin\""), std::string::npos);
     EXPECT_NE(index.find("\"name\": \"Animation 3\""), std::string::npos);

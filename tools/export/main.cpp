@@ -263,9 +263,7 @@ int main(int argc, char** argv) {
             status = 1;
         }
     } else if (pagesOnly) {
-        PageImages pages;
-        if (!writeLevelPages(*level, folder, levelBaseName(levelPath.c_str()), pages, options,
-                             message)) {
+        if (!writeLevelPages(*level, folder, levelBaseName(levelPath.c_str()), options, message)) {
             std::fprintf(stderr, "velkorin-export: %s\n", message.c_str());
             status = 1;
         }
