@@ -87,13 +87,30 @@ bool encodePngRows(int width, int height, int channels, const PngRowSource& rows
     const size_t rowBytes = size_t(width) * size_t(channels);
     std::vector<uint8_t> row(rowBytes);
     std::vector<uint8_t> indices(static_cast<size_t>(width));
-    // A first pass over the rows finds whether a palette holds them.
+    // A first pass over the rows finds whether a palette holds them. A small image's rows are
+    // kept for the second pass instead of being made again; a large one's would take more memory
+    // than making them twice takes time.
     auto palette = std::make_unique<Palette>();
     bool indexed = true;
-    for (int y = 0; indexed && y < height; ++y) {
-        rows(y, row.data());
-        indexed = palette->add(row.data(), size_t(width), channels, nullptr);
+    constexpr size_t kKeptRowsBytes = size_t(2) << 20;
+    std::vector<uint8_t> kept;
+    if (rowBytes * size_t(height) <= kKeptRowsBytes) kept.resize(rowBytes * size_t(height));
+    const auto rowAt = [&](int y) -> uint8_t* {
+        if (kept.empty()) {
+            rows(y, row.data());
+            return row.data();
+        }
+        return kept.data() + size_t(y) * rowBytes;
+    };
+    int madeRows = 0;
+    for (; indexed && madeRows < height; ++madeRows) {
+        uint8_t* made = kept.empty() ? row.data() : kept.data() + size_t(madeRows) * rowBytes;
+        rows(madeRows, made);
+        indexed = palette->add(made, size_t(width), channels, nullptr);
     }
+    // Rows the first pass stopped before are made now, when they are kept.
+    for (int y = madeRows; !kept.empty() && y < height; ++y)
+        rows(y, kept.data() + size_t(y) * rowBytes);
     // zlib's usual level: the size counts for more than the encoding's time. True colour takes
     // row filters chosen per row (on the benchmark's level, less than half the bytes of a fast
     // level without filters); palette indices and the fastest levels (the fuzzers) none.
@@ -116,12 +133,12 @@ bool encodePngRows(int width, int height, int channels, const PngRowSource& rows
     int error = spng_encode_image(context.get(), nullptr, 0, SPNG_FMT_PNG,
                                   SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE);
     for (int y = 0; error == 0 && y < height; ++y) {
-        rows(y, row.data());
+        uint8_t* pixels = rowAt(y);
         if (indexed) {
-            palette->add(row.data(), size_t(width), channels, indices.data());
+            palette->add(pixels, size_t(width), channels, indices.data());
             error = spng_encode_row(context.get(), indices.data(), indices.size());
         } else {
-            error = spng_encode_row(context.get(), row.data(), rowBytes);
+            error = spng_encode_row(context.get(), pixels, rowBytes);
         }
     }
     if (error != SPNG_EOI) {

@@ -150,25 +150,29 @@ public:
         for (const AtlasBlock& block : atlas_.blocks) {
             const TexelRect& source = block.source;
             const int32_t h = source.height + 2 * kBorder;
-            if (row < block.y || row >= block.y + h) continue;
+            if (row < block.y || row >= block.y + h || source.width <= 0) continue;
             // The border repeats the rectangle's own edge.
             const int32_t y =
                 source.y + std::min(std::max(row - block.y - kBorder, 0), source.height - 1);
-            const auto boxes = brightBoxes_.find(source.page);
             uint8_t* texels = out + size_t(block.x) * 4;
-            const int32_t w = source.width + 2 * kBorder;
-            for (int32_t column = 0; column < w; ++column) {
-                const int32_t x =
-                    source.x + std::min(std::max(column - kBorder, 0), source.width - 1);
-                uint8_t* texel = texels + column * 4;
-                convertPageTexel(level_, source.page, y * kPageSide + x, texel);
-                if (boxes == brightBoxes_.end()) continue;
+            uint8_t* inside = texels + kBorder * 4;
+            convertPageTexels(level_, source.page, y * kPageSide + source.x, source.width, inside);
+            const auto boxes = brightBoxes_.find(source.page);
+            if (boxes != brightBoxes_.end()) {
                 for (const TexelBox& box : boxes->second) {
-                    if (x >= box.minX && x <= box.maxX && y >= box.minY && y <= box.maxY) {
+                    if (y < box.minY || y > box.maxY) continue;
+                    const int32_t from = std::max(box.minX, source.x);
+                    const int32_t to = std::min(box.maxX, source.x + source.width - 1);
+                    for (int32_t x = from; x <= to; ++x) {
+                        uint8_t* texel = inside + (x - source.x) * 4;
                         texel[3] = brightnessAlpha(texel);
-                        break;
                     }
                 }
+            }
+            for (int32_t b = 0; b < kBorder; ++b) {
+                std::copy(inside, inside + 4, texels + b * 4);
+                const uint8_t* last = inside + (source.width - 1) * 4;
+                std::copy(last, last + 4, inside + (source.width + b) * 4);
             }
         }
     }

@@ -63,16 +63,19 @@ void convertTexel32(uint32_t texel, uint8_t rgba[4]) {
     rgba[3] = static_cast<uint8_t>(texel >> 24);
 }
 
-void convertPageTexel(const Level& level, int32_t page, int index, uint8_t rgba[4]) {
-    const size_t at = static_cast<size_t>(page) * kPagePixels + static_cast<size_t>(index);
-    if (level.pages32 != nullptr)
-        convertTexel32(level.pages32[at], rgba);
-    else
-        convertTexel(level.pages16[at], rgba);
+void convertPageTexels(const Level& level, int32_t page, int first, int count, uint8_t* rgba) {
+    const size_t at = static_cast<size_t>(page) * kPagePixels + static_cast<size_t>(first);
+    if (level.pages32 != nullptr) {
+        const uint32_t* texels = level.pages32 + at;
+        for (int i = 0; i < count; ++i) convertTexel32(texels[i], rgba + i * 4);
+    } else {
+        const uint16_t* texels = level.pages16 + at;
+        for (int i = 0; i < count; ++i) convertTexel(texels[i], rgba + i * 4);
+    }
 }
 
 void convertTexturePage(const Level& level, int32_t page, uint8_t* rgba) {
-    for (int i = 0; i < kPagePixels; ++i) convertPageTexel(level, page, i, rgba + i * 4);
+    convertPageTexels(level, page, 0, kPagePixels, rgba);
 
     if (!hasBrightnessAlpha(level.generation)) return;
     for (uint32_t i = 0; i < level.objectTextureCount; ++i) {

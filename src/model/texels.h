@@ -18,9 +18,10 @@ void convertTexel(uint16_t texel, uint8_t rgba[4]);
 // One 32-bit texel (0xAARRGGBB) as RGBA bytes, its alpha as it is.
 void convertTexel32(uint32_t texel, uint8_t rgba[4]);
 
-// Texel `index` (y × 256 + x) of page `page` as RGBA bytes, before any brightness alpha: from the
-// 32-bit pages when the level has them (TR5), else from the 16-bit ones.
-void convertPageTexel(const Level& level, int32_t page, int index, uint8_t rgba[4]);
+// `count` texels of page `page` from texel `first` (y × 256 + x) on, as RGBA bytes before any
+// brightness alpha: from the 32-bit pages when the level has them (TR5), else from the 16-bit
+// ones.
+void convertPageTexels(const Level& level, int32_t page, int first, int count, uint8_t* rgba);
 
 // The texels of an attribute-2 object texture whose alpha follows their brightness (TR3 on): the
 // bounding box of the texture's corners (three of them when corner 3 is all zero), bounds included.

@@ -90,15 +90,18 @@ TEST(Png, EncodesRgbAndRgbaTopDownOrBottomUp) {
 }
 
 // Up to 256 colours go in as a palette with their alphas, more as true colour; both decode to the
-// same pixels.
+// same pixels, for small images (whose rows the encoder keeps between its passes) and large ones
+// (whose rows it asks for twice).
 TEST(Png, FewColoursAreIndexedAndEveryImageDecodesToItsPixels) {
     struct Case {
         int colours;
         uint8_t colourType;  // IHDR byte 25
+        int width, height;
     };
-    for (const Case c : {Case{1, 3}, Case{256, 3}, Case{257, 6}, Case{4096, 6}}) {
-        SCOPED_TRACE(c.colours);
-        const int width = 64, height = 64;
+    for (const Case c : {Case{1, 3, 64, 64}, Case{256, 3, 64, 64}, Case{257, 6, 64, 64},
+                         Case{4096, 6, 64, 64}, Case{200, 3, 1024, 600}, Case{4096, 6, 1024, 600}}) {
+        SCOPED_TRACE(testing::Message() << c.colours << " colours, " << c.width << " wide");
+        const int width = c.width, height = c.height;
         std::vector<uint8_t> pixels(size_t(width) * height * 4);
         for (int i = 0; i < width * height; ++i) {
             const int colour = (i * 7) % c.colours;
