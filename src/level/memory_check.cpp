@@ -1,5 +1,6 @@
-// The memory check of the level reader: MemAvailable from /proc/meminfo, capped by RLIMIT_AS less
-// what the process already maps, compared with what a section asks for.
+// The memory check of the level reader: on Linux MemAvailable from /proc/meminfo, capped by
+// RLIMIT_AS less what the process already maps; on Windows what the process can still commit;
+// compared with what a section asks for.
 #include "level/memory_check.h"
 
 #include <cinttypes>
@@ -10,6 +11,8 @@
 
 #if defined(__linux__)
 #include <sys/resource.h>
+#elif defined(_WIN32)
+#include <windows.h>
 #endif
 
 namespace {
@@ -50,6 +53,13 @@ uint64_t availableMemory() {
         if (left < available) available = left;
     }
     return available;
+#elif defined(_WIN32)
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    if (!GlobalMemoryStatusEx(&status)) return kUnknown;
+    const uint64_t commit = status.ullAvailPageFile;
+    const uint64_t addresses = status.ullAvailVirtual;
+    return commit < addresses ? commit : addresses;
 #else
     return kUnknown;
 #endif

@@ -1,8 +1,10 @@
 // The reader's memory check: what a level asks for against what the machine has, and a TR4 file
 // whose small page chunk claims gigabytes refused before anything is allocated for it.
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstring>
 #include <vector>
@@ -25,6 +27,8 @@ TEST(MemoryCheck, RefusesOnlyWhatDoesNotFitAndSaysBothSizes) {
     EXPECT_EQ(memoryRefusal("pages", 2000 * 131072ull, availableMemory()), "");
 }
 
+// The machine's memory is made small with an address-space limit, which is POSIX's.
+#ifndef _WIN32
 // The front of a TR4 file whose page chunk claims `pageBytes` and holds just enough compressed
 // bytes that the chunk's own size check lets it pass.
 std::vector<uint8_t> claimingTr4Front(uint32_t pageBytes) {
@@ -79,5 +83,6 @@ TEST(MemoryCheck, AHugePageChunkIsRefusedBeforeItIsAllocated) {
               std::string::npos)
         << report;
 }
+#endif
 
 }  // namespace
