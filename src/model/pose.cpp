@@ -145,12 +145,13 @@ int32_t poseOps(const Level* level, const PoseRequest& request, int32_t stackRoo
     // The root offset relative to the reference frame; a frame that ends before it moves nothing.
     double root[3];
     frameRootOffset(level, int64_t(request.frameWord), request.referenceOffset, root);
-    // Every mesh of the moveable gets an entry, however many it has.
-    // Scratch kept between calls, one per thread: the exporter poses on several threads.
-    static thread_local std::vector<MeshAngles> angles;
+    // Every mesh of the moveable gets an entry, however many it has. The scratch is the call's own:
+    // the exporter poses on several threads, and thread-local objects that free memory when their
+    // thread ends crash MinGW's runtime at that moment.
+    std::vector<MeshAngles> angles;
     decodeFrameAngles(level, int64_t(request.frameWord) + 9, moveable->meshCount, angles);
     const bool blended = request.blend > 0.0;
-    static thread_local std::vector<MeshAngles> blendAngles;
+    std::vector<MeshAngles> blendAngles;
     if (blended) {
         double blendRoot[3];
         frameRootOffset(level, int64_t(request.blendFrameWord), request.referenceOffset, blendRoot);
@@ -158,7 +159,7 @@ int32_t poseOps(const Level* level, const PoseRequest& request, int32_t stackRoo
         decodeFrameAngles(level, int64_t(request.blendFrameWord) + 9, moveable->meshCount,
                           blendAngles);
     }
-    static thread_local MeshTreeWalk walk;
+    MeshTreeWalk walk;
     walkMeshTree(level, *moveable, stackRoom, walk);
 
     if (walk.beginPush) ops.push_back(makeOp(PoseOp::Push));

@@ -291,7 +291,9 @@ TEST(InfoCommandLine, ExitCodesAndOutputs) {
     }
 }
 
-// Output that cannot be written is a failure a script must see, with the system's reason.
+// Output that cannot be written is a failure a script must see, with the system's reason. (A full
+// device is Linux's /dev/full.)
+#ifndef _WIN32
 TEST(InfoCommandLine, OutputThatCannotBeWrittenExits1) {
     const std::string level = temporaryPath("full.tr4");
     writeLevelFile(level, makeDemoLevel(4), 4);
@@ -300,6 +302,7 @@ TEST(InfoCommandLine, OutputThatCannotBeWrittenExits1) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "velkorin-info: standard output: No space left on device\n");
 }
+#endif
 
 }  // namespace
 }  // namespace infotest

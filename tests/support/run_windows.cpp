@@ -76,9 +76,18 @@ ToolRun runTool(const std::string& program, const std::vector<std::string>& args
     PROCESS_INFORMATION process{};
     ToolRun run;
     const std::wstring folder = wide(cwd);
-    // No console of its own: the tool writes into the two files.
-    if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                       cwd.empty() ? nullptr : folder.c_str(), &startup, &process)) {
+    // No console of its own: the tool writes into the two files. Wine now and then fails to start
+    // a process while others start beside it; a second try starts it.
+    bool started = false;
+    DWORD startError = 0;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+        if (attempt > 0) Sleep(200);
+        started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                                 nullptr, cwd.empty() ? nullptr : folder.c_str(), &startup,
+                                 &process);
+        if (!started) startError = GetLastError();
+    }
+    if (started) {
         WaitForSingleObject(process.hProcess, INFINITE);
         DWORD code = 0;
         if (GetExitCodeProcess(process.hProcess, &code)) run.exitCode = int(code);
@@ -89,6 +98,7 @@ ToolRun runTool(const std::string& program, const std::vector<std::string>& args
     CloseHandle(err);
     run.out = slurp(outPath);
     run.err = slurp(errPath);
+    if (!started) run.err = "CreateProcess failed with error " + std::to_string(startError) + "\n";
     std::remove(outPath.c_str());
     std::remove(errPath.c_str());
     return run;

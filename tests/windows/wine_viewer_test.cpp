@@ -277,7 +277,8 @@ TEST_P(WineViewerLevel, OpensLooksAsOnLinuxWritesItsFilesAndEndsWithEsc) {
     pressKeysym(display(), *view, XK_Escape);
     EXPECT_EQ(windows->waitExit(), 0) << windows->standardError();
 
-    const std::string stem = "Lära " + fs::path(GetParam()).stem().string() + "-moveable0";
+    // Moveable 0 of every demo level is the object the generations name Lara.
+    const std::string stem = "Lära " + fs::path(GetParam()).stem().string() + "-moveable0-lara";
     const fs::path glb = fs::path(stem + ".glb"), png = fs::path(stem + ".png");
     ASSERT_TRUE(fs::exists(scratch / "windows" / glb)) << "no " << glb;
     EXPECT_EQ(slurp(scratch / "windows" / glb), slurp(scratch / "linux" / glb));
