@@ -116,7 +116,8 @@ std::string objectFileStem(const Level& level, ExportObject object, const Export
 // character (spaces, slashes, punctuation, each byte of a non-ASCII letter) a dash, none at either
 // end; "Wolf" gives "wolf", "Lara's Home / Gym" "lara-s-home-gym", a name of nothing else "".
 std::string fileNamePart(const std::string& name);
-// The common name of a moveable's or a static mesh's object ("Wolf"), or null.
+// The common name of a moveable's object ("Wolf"), or null (always for static meshes, whose ids the
+// name tables do not count).
 const ObjectName* exportObjectName(const Level& level, ExportObject object);
 // The level file's name without folder and extension.
 std::string levelBaseName(const char* levelPath);

@@ -447,9 +447,7 @@ const ObjectName* exportObjectName(const Level& level, ExportObject object) {
         const Moveable* moveable = moveableAt(&level, object.index);
         return moveable != nullptr ? objectNameOf(level.generation, moveable->objectId) : nullptr;
     }
-    if (object.kind == ExportKind::StaticMesh) {
-        const StaticMesh* mesh = staticMeshAt(&level, object.index);
-        return mesh != nullptr ? objectNameOf(level.generation, mesh->objectId) : nullptr;
-    }
+    // The names are those of moveable, sprite and item ids; a static mesh's id counts something
+    // else, and has no common name here.
     return nullptr;
 }

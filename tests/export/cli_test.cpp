@@ -47,8 +47,8 @@ std::string demoLevel(LevelVersion version = 4) {
 // object ids alike.
 std::vector<const char*> namedDemoFiles() {
     return {"index.json", "moveable0-lara.glb", "moveable1-lara-speech-head-4.glb",
-            "moveable2-lara-hair.glb", "moveable3-lara-skin.glb", "static0-lara-scream.glb",
-            "static1-lara-crossbow-laser.glb", "static2-lara-revolver-laser.glb"};
+            "moveable2-lara-hair.glb", "moveable3-lara-skin.glb", "static0.glb",
+            "static1.glb", "static2.glb"};
 }
 
 // The files a batch of the demo level holds: one per moveable and static mesh (named after the
