@@ -79,7 +79,7 @@ TEST_F(FileKeys, EWritesTheObjectOnScreenNamedAfterTheLevelInEveryMode) {
         const char* file;
     } cases[] = {{ViewModeMoveable, 2, "tomb-moveable2-assault-course-target.glb"},
                  {ViewModeMesh, 12, "tomb-mesh12.glb"},
-                 {ViewModeStaticMesh, 1, "tomb-static1-lara-upv-animation.glb"}};
+                 {ViewModeStaticMesh, 1, "tomb-static1.glb"}};
     for (const auto& c : cases) {
         viewer.viewMode = c.mode;
         viewer.selectedObject = viewer.currentMesh = c.selected;
