@@ -4,8 +4,11 @@
 // ANSI code page work.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +75,15 @@ bool isDeviceOrPipe(const std::string& path);
 
 // True when `a` and `b` name the same existing file, through any path or link.
 bool sameFile(const std::string& a, const std::string& b);
+
+// A folder given as a level opens like a file on some systems and would read as an empty level:
+// true, with "PATH: Is a directory" on standard error, when `path` names one.
+inline bool refuseFolder(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(std::filesystem::u8path(path), error)) return false;
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), std::strerror(EISDIR));
+    return true;
+}
 
 // ---- interruptions ----
 

@@ -10,9 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -86,14 +84,6 @@ bool parseScale(const std::string& text, double& scale, std::string& problem) {
         return false;
     }
     scale = value;
-    return true;
-}
-
-// A folder opens like a file and would read as an empty level; say what the system says.
-bool refuseFolder(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(std::filesystem::u8path(path), error)) return false;
-    std::fprintf(stderr, "%s: %s\n", path.c_str(), std::strerror(EISDIR));
     return true;
 }
 

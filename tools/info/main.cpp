@@ -5,9 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "level/level.h"
@@ -37,15 +35,6 @@ bool isOptionLike(const std::string& argument) { return argument.compare(0, 2, "
 int usageError(const std::string& program) {
     std::fprintf(stderr, "usage: %s [--json] LEVEL\n", program.c_str());
     return kUsageError;
-}
-
-// A folder opens like a file and would read as an empty level; say what the system says.
-bool refuseFolder(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(std::filesystem::u8path(path), error)) return false;
-    errno = EISDIR;
-    std::perror(path.c_str());
-    return true;
 }
 
 // Flushes standard output; a write that failed (a full disk, /dev/full) is said and exits 1.
